@@ -1,0 +1,29 @@
+# Warnings and sanitizers for every target of the project, through one interface library.
+add_library(sb_options INTERFACE)
+target_compile_options(sb_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                            -Wold-style-cast -Woverloaded-virtual)
+if(SB_WERROR)
+  target_compile_options(sb_options INTERFACE -Werror)
+endif()
+if(SB_SANITIZE)
+  target_compile_options(sb_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(sb_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(SB_TSAN)
+  target_compile_options(sb_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(sb_options INTERFACE -fsanitize=thread)
+endif()
+
+# Adds a library made of every source below DIR (so new files need no CMake edit).
+function(sb_add_layer_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE sb_options)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  endif()
+endfunction()

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/core/clock.h"
+#include "engine/core/game_object.h"
+#include "engine/core/invoke_scheduler.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/routine_runner.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/type.h"
+
+namespace engine {
+
+class SettingsStore;
+
+// A part of the engine that runs beside the scene behaviours (physics, navigation, tweens,
+// input). Each hook runs at its place in the frame.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void EarlyUpdate() {}
+  virtual void FixedStep(double /*dt*/) {}
+  virtual void Update(double /*dt*/) {}
+  virtual void LateUpdate(double /*dt*/) {}
+  // The scene is about to be freed.
+  virtual void SceneUnloading(Scene&) {}
+};
+
+struct EngineOptions {
+  // Where the settings store lives; empty keeps it in memory only.
+  std::filesystem::path dataDirectory;
+  uint32_t randomSeed = 5489u;
+  // Frame time of the fixed-step loop used headless and in tests.
+  double frameTime = 1.0 / 60.0;
+  bool echoLog = false;
+};
+
+// The runtime: clock, scenes and their objects, the frame loop and the services behaviours
+// reach through their components.
+//
+// One frame, in order: input (EarlyUpdate), delayed calls, Start of new behaviours, Update,
+// routines, fixed steps (FixedUpdate, then physics with its contact and trigger calls),
+// navigation and tweens (system Update), LateUpdate, destroys that are due, then a requested
+// scene change.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  Engine(const Engine&) = delete;
+  ~Engine();
+
+  Log& log() { return log_; }
+  Clock& time() { return clock_; }
+  Random& random() { return random_; }
+  LayerTable& layers() { return layers_; }
+  TypeRegistry& types() { return types_; }
+  SettingsStore& prefs() { return *prefs_; }
+  SceneManager& scenes() { return *scenes_; }
+  RoutineRunner& routines() { return routines_; }
+  InvokeScheduler& invokes() { return invokes_; }
+  AssetStore& assets() { return assets_; }
+  const EngineOptions& options() const { return options_; }
+
+  // The frame loop.
+  void Frame(double realDelta);
+  void Frame() { Frame(options_.frameTime); }
+  void StepFrames(int count);
+  // Steps fixed-time frames until that much scaled time has passed (real time at time scale 0).
+  void AdvanceSeconds(double seconds);
+
+  // Objects.
+  GameObject& CreateObject(std::string name);
+  // Deep copy of a tree, with components and field values; handles that pointed inside the
+  // original tree point inside the copy. The copy goes to the active scene, as a root.
+  GameObject& Instantiate(const GameObject& original);
+  GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation);
+  GameObject& Instantiate(const GameObject& original, Transform& parent);
+  // Destroys an object (with its children) or a component at the end of the frame, or after a
+  // delay in scaled time.
+  void Destroy(Object& object, float delay = 0);
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Look-ups across the loaded scenes, in scene order, among active objects.
+  template <class T>
+  T* FindObjectOfType() {
+    T* found = nullptr;
+    ForEachActive([&](GameObject& o) {
+      if (!found) found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> found;
+    ForEachActive([&](GameObject& o) {
+      for (T* c : o.GetComponents<T>()) found.push_back(c);
+      return true;
+    });
+    return found;
+  }
+  GameObject* FindWithTag(std::string_view tag);
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  // An active object by name, or by path ("/Root/Child") from a scene root.
+  GameObject* Find(std::string_view nameOrPath);
+  // Visits active objects in scene order until the visitor returns false.
+  void ForEachActive(const std::function<bool(GameObject&)>& visit);
+
+  void AddSystem(std::unique_ptr<EngineSystem> system);
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Lifecycle, for the scene graph.
+  void ObjectActivationChanged(GameObject& object);
+  void ComponentEnabledChanged(Component& component);
+  void ComponentAttached(Component& component);
+  void SceneWentLive(Scene& scene);
+  void SceneUnloading(Scene& scene);
+
+ private:
+  void RunStarts();
+  void RunUpdates(void (Component::*call)());
+  void ProcessDestroys();
+  void DestroyNow(Object& object);
+  void DestroyTree(GameObject& root);
+  void Register(Component& c);
+  void Unregister(Component& c);
+  void EnableCalls(Component& c);
+  void DisableCalls(Component& c);
+  void ApplyActivation(GameObject& root);
+  GameObject& CopyInactive(const GameObject& original, Scene& scene, Transform* parent);
+
+  EngineOptions options_;
+  Log log_;
+  Clock clock_;
+  Random random_;
+  LayerTable layers_;
+  TypeRegistry types_;
+  AssetStore assets_;
+  std::unique_ptr<SettingsStore> prefs_;
+  RoutineRunner routines_;
+  InvokeScheduler invokes_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unique_ptr<SceneManager> scenes_;
+
+  // Components enabled and active, in the order they were enabled; freed slots are null until
+  // the end of the frame.
+  std::vector<Component*> updatables_;
+  bool updatablesHaveGaps_ = false;
+  std::vector<Ref<Component>> startQueue_;
+  struct PendingDestroy {
+    Ref<Object> target;
+    double due;
+  };
+  std::vector<PendingDestroy> destroys_;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class FieldVisitor;
+struct FieldRef;
+
+// A handle field of any handle type, seen without its type.
+struct RefField {
+  void* slot;
+  const char* typeName;
+  Object* (*get)(void* slot);
+  bool (*accepts)(const Object* candidate);
+  void (*set)(void* slot, Object* target);  // target must be accepted (or null)
+};
+
+// A list field (std::vector of any field type), seen without its element type.
+struct ListField {
+  void* list;
+  size_t (*size)(void* list);
+  void (*resize)(void* list, size_t n);
+  FieldRef (*element)(void* list, size_t i);
+};
+
+// A plain record with its own field list.
+struct RecordField {
+  void* record;
+  void (*visit)(void* record, FieldVisitor& visitor);
+};
+
+struct EnumName {
+  std::string_view name;
+  int32_t value;
+};
+
+// An enumeration field; names come from EnumNames<E> when the enum declares them.
+struct EnumField {
+  void* slot;
+  int32_t (*get)(void* slot);
+  void (*set)(void* slot, int32_t value);
+  std::span<const EnumName> names;
+};
+
+// A typed reference to one field of a component or record.
+struct FieldRef {
+  std::variant<bool*, int32_t*, float*, std::string*, Vector2*, Vector3*, Quaternion*, Color*,
+               RefField, ListField, RecordField, EnumField>
+      target;
+};
+
+// Specialise to give an enumeration's member names to scene files and the console:
+//   template <> struct EnumNames<AttacksType> { static constexpr std::array<EnumName, 2> value{...}; };
+template <class E>
+struct EnumNames {
+  static constexpr std::array<EnumName, 0> value{};
+};
+
+template <class T>
+FieldRef MakeFieldRef(T& value);
+
+// Walks the fields of a component or record: `void Fields(FieldVisitor& v) { v("health", health); }`
+// One list serves scene files, template copies and the console.
+class FieldVisitor {
+ public:
+  virtual ~FieldVisitor() = default;
+  virtual void Visit(std::string_view name, FieldRef field) = 0;
+
+  template <class T>
+  void operator()(std::string_view name, T& value) {
+    Visit(name, MakeFieldRef(value));
+  }
+};
+
+template <class T>
+concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+  using Element = T;
+};
+
+template <class T>
+FieldRef MakeFieldRef(T& value) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> ||
+                std::is_same_v<T, float> || std::is_same_v<T, std::string> ||
+                std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
+    return {&value};
+  } else if constexpr (std::is_enum_v<T>) {
+    return {EnumField{&value, [](void* s) { return static_cast<int32_t>(*static_cast<T*>(s)); },
+                      [](void* s, int32_t v) { *static_cast<T*>(s) = static_cast<T>(v); },
+                      std::span<const EnumName>(EnumNames<T>::value)}};
+  } else if constexpr (IsRef<T>::value) {
+    using Target = typename IsRef<T>::Target;
+    return {RefField{
+        &value, Target::kTypeName,
+        [](void* s) -> Object* { return static_cast<T*>(s)->get(); },
+        [](const Object* o) { return dynamic_cast<const Target*>(o) != nullptr; },
+        [](void* s, Object* o) {
+          *static_cast<T*>(s) = T(o ? dynamic_cast<Target*>(o) : nullptr);
+        }}};
+  } else if constexpr (IsVector<T>::value) {
+    static_assert(!std::is_same_v<T, std::vector<bool>>, "use a list of ints instead of bools");
+    return {ListField{&value, [](void* l) { return static_cast<T*>(l)->size(); },
+                      [](void* l, size_t n) { static_cast<T*>(l)->resize(n); },
+                      [](void* l, size_t i) { return MakeFieldRef((*static_cast<T*>(l))[i]); }}};
+  } else {
+    static_assert(HasFields<T>, "a field must be a value, a handle, a list, an enum or a record");
+    return {RecordField{&value, [](void* r, FieldVisitor& v) { static_cast<T*>(r)->Fields(v); }}};
+  }
+}
+
+// Collects the top-level fields of a record or component, in declaration order.
+class FieldCollector final : public FieldVisitor {
+ public:
+  void Visit(std::string_view name, FieldRef field) override {
+    fields.emplace_back(std::string(name), field);
+  }
+  std::vector<std::pair<std::string, FieldRef>> fields;
+};
+
+}  // namespace engine

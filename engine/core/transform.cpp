@@ -1,0 +1,130 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+SB_DEFINE_COMPONENT(Transform) {}
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 s = lossyScale();
+  Vector3 v = Quaternion::Inverse(rotation()) * (world - position());
+  auto div = [](float a, float b) { return std::fabs(b) < 1e-8f ? 0.0f : a / b; };
+  return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+void Transform::SetRotation(Quaternion q) {
+  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+}
+
+void Transform::LookAt(Vector3 target) {
+  Vector3 dir = (target - position()).normalized();
+  if (dir.sqrMagnitude() < 1e-10f) return;
+  float yaw = std::atan2(dir.x, dir.z) * 57.2957795f;
+  float pitch = -std::asin(std::clamp(dir.y, -1.0f, 1.0f)) * 57.2957795f;
+  SetRotation(Quaternion::Euler(pitch, yaw, 0));
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Transform* next = nullptr;
+    for (Transform* child : at->children_)
+      if (child->gameObject().name() == part) {
+        next = child;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+  }
+  return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& siblings =
+      parent_ ? parent_->children_ : gameObject().scene().roots_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+  Vector3 worldPos = position();
+  Quaternion worldRot = rotation();
+  Vector3 worldScale = lossyScale();
+
+  GameObject& self = gameObject();
+  if (parent_) {
+    std::erase(parent_->children_, this);
+  } else {
+    self.scene().RemoveRoot(*this);
+  }
+  parent_ = nullptr;
+  if (newParent) {
+    Scene& target = newParent->gameObject().scene();
+    if (&target != &self.scene()) target.Adopt(self);
+    target.RemoveRoot(*this);
+    parent_ = newParent;
+    newParent->children_.push_back(this);
+  } else {
+    self.scene().AddRoot(*this);
+  }
+
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+    auto div = [](float a, float b) { return std::fabs(b) < 1e-8f ? a : a / b; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  engine().ObjectActivationChanged(self);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+// Position, rotation and scale of a scene object, and its place in the hierarchy. Every scene
+// object has exactly one, created with it.
+class Transform final : public Component {
+  SB_COMPONENT(Transform, Component)
+ public:
+  bool WantsFrameCalls() const override { return false; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  Vector3 lossyScale() const;
+  void SetPosition(Vector3 p);
+  void SetRotation(Quaternion q);
+  void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+  void SetPositionAndRotation(Vector3 p, Quaternion q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  void Translate(Vector3 delta) { SetPosition(position() + delta); }
+  // Turns about the object's own axes by Euler angles in degrees.
+  void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
+  void LookAt(Vector3 worldTarget);
+
+  Transform* parent() const { return parent_; }
+  // Re-parents; keeps the world position and rotation unless worldPositionStays is false.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // Null when the index is out of range.
+  Transform* GetChild(int index) const;
+  // Direct child by name, active or not; a path such as "Panel/Text" walks down.
+  Transform* Find(std::string_view nameOrPath) const;
+  int GetSiblingIndex() const;
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+  const std::vector<Transform*>& children() const { return children_; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  // Links within one scene; the scene owns both ends and unlinks them before either is freed.
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "engine/core/value.h"
+
+namespace engine {
+
+class Component;
+
+// An operation callable by its method name.
+struct Method {
+  std::string name;
+  size_t arity = 0;
+  std::vector<std::string> parameterKinds;
+  // Throws BadCall when an argument does not fit its parameter.
+  std::function<Value(Component& self, std::span<const Value> args)> call;
+};
+
+class BadCall : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Starts a routine returned by an operation called by name on the component itself.
+void StartRoutineOf(Component& self, Routine routine);
+
+// What the engine knows of a component class: its name, base, factory and method table.
+class TypeInfo {
+ public:
+  TypeInfo(std::string name, const TypeInfo* base, std::function<std::unique_ptr<Component>()> create)
+      : name_(std::move(name)), base_(base), create_(std::move(create)) {}
+
+  const std::string& name() const { return name_; }
+  const TypeInfo* base() const { return base_; }
+  bool IsA(const TypeInfo& other) const;
+  bool CanCreate() const { return static_cast<bool>(create_); }
+  std::unique_ptr<Component> Create() const;
+
+  // The method of that name here or in a base class, or null.
+  const Method* FindMethod(std::string_view name) const;
+  std::vector<const Method*> Methods() const;
+
+  void AddMethod(Method method) { methods_.emplace(method.name, std::move(method)); }
+
+ private:
+  std::string name_;
+  const TypeInfo* base_;
+  std::function<std::unique_ptr<Component>()> create_;
+  std::map<std::string, Method, std::less<>> methods_;
+};
+
+template <class T>
+const char* ParameterKind() {
+  using U = std::remove_cvref_t<T>;
+  if constexpr (std::is_same_v<U, bool>) return "bool";
+  else if constexpr (std::is_same_v<U, int32_t>) return "int";
+  else if constexpr (std::is_same_v<U, float>) return "float";
+  else if constexpr (std::is_same_v<U, std::string>) return "string";
+  else if constexpr (std::is_same_v<U, Vector3>) return "vector";
+  else if constexpr (std::is_enum_v<U>) return "enum";
+  else return "object";
+}
+
+// Fills a class's method table: `methods.Add("EnemyKill", &GameManager::EnemyKill);`
+template <class T>
+class MethodTable {
+ public:
+  explicit MethodTable(TypeInfo& type) : type_(type) {}
+
+  template <class R, class... A>
+  void Add(std::string name, R (T::*fn)(A...)) {
+    AddImpl<R, A...>(std::move(name), [fn](T& self, A... args) -> R { return (self.*fn)(args...); });
+  }
+  template <class R, class... A>
+  void Add(std::string name, R (T::*fn)(A...) const) {
+    AddImpl<R, A...>(std::move(name), [fn](T& self, A... args) -> R { return (self.*fn)(args...); });
+  }
+
+ private:
+  template <class R, class... A, class F>
+  void AddImpl(std::string name, F f) {
+    Method m;
+    m.name = name;
+    m.arity = sizeof...(A);
+    (m.parameterKinds.push_back(ParameterKind<A>()), ...);
+    m.call = [f, name](Component& self, std::span<const Value> args) -> Value {
+      if (args.size() != sizeof...(A))
+        throw BadCall(name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                      std::to_string(args.size()));
+      return Invoke<R, A...>(f, static_cast<T&>(self), args, std::index_sequence_for<A...>{},
+                             name);
+    };
+    type_.AddMethod(std::move(m));
+  }
+
+  template <class A>
+  static std::remove_cvref_t<A> Arg(std::span<const Value> args, size_t i, const std::string& name) {
+    auto v = ValueCodec<std::remove_cvref_t<A>>::From(args[i]);
+    if (!v)
+      throw BadCall(name + ": argument " + std::to_string(i + 1) + " should be " +
+                    ParameterKind<A>() + ", got " + KindName(args[i]));
+    return *std::move(v);
+  }
+
+  template <class R, class... A, class F, size_t... I>
+  static Value Invoke(F& f, T& self, std::span<const Value> args, std::index_sequence<I...>,
+                      const std::string& name) {
+    if constexpr (std::is_same_v<R, void>) {
+      f(self, Arg<A>(args, I, name)...);
+      return {};
+    } else if constexpr (std::is_same_v<R, Routine>) {
+      StartRoutineOf(self, f(self, Arg<A>(args, I, name)...));
+      return {};
+    } else {
+      return ValueCodec<std::remove_cvref_t<R>>::To(f(self, Arg<A>(args, I, name)...));
+    }
+  }
+
+  TypeInfo& type_;
+};
+
+// Builds the type of a component class once, the first time it is asked for.
+template <class T, class Base>
+TypeInfo MakeTypeInfo(void (*describe)(MethodTable<T>&)) {
+  std::function<std::unique_ptr<Component>()> create;
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    create = [] { return std::make_unique<T>(); };
+  TypeInfo type(T::kTypeName, Base::kIsRootType ? nullptr : &Base::StaticType(), std::move(create));
+  if (describe) {
+    MethodTable<T> table(type);
+    describe(table);
+  }
+  return type;
+}
+
+// Every component class starts with this line: SB_COMPONENT(GameManager, engine::Behaviour)
+#define SB_COMPONENT(Class, BaseClass)                                        \
+ public:                                                                      \
+  using Base = BaseClass;                                                     \
+  static constexpr const char* kTypeName = #Class;                            \
+  static constexpr bool kIsRootType = false;                                  \
+  static const ::engine::TypeInfo& StaticType();                              \
+  const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
+                                                                              \
+ private:
+
+// In the class's source file, with its method table in braces (or empty braces):
+//   SB_DEFINE_COMPONENT(GameManager) { methods.Add("EnemyKill", &GameManager::EnemyKill); }
+#define SB_DEFINE_COMPONENT(Class)                                                      \
+  static void Class##_DescribeMethods(::engine::MethodTable<Class>& methods);          \
+  const ::engine::TypeInfo& Class::StaticType() {                                      \
+    static const ::engine::TypeInfo type =                                             \
+        ::engine::MakeTypeInfo<Class, Class::Base>(&Class##_DescribeMethods);          \
+    return type;                                                                       \
+  }                                                                                    \
+  static void Class##_DescribeMethods([[maybe_unused]] ::engine::MethodTable<Class>& methods)
+
+// Names every creatable component class, for scene files and the console.
+class TypeRegistry {
+ public:
+  template <class T>
+  void Add() {
+    Add(T::StaticType());
+  }
+  void Add(const TypeInfo& type) { types_[type.name()] = &type; }
+  const TypeInfo* Find(std::string_view name) const;
+  std::vector<const TypeInfo*> All() const;
+
+ private:
+  std::map<std::string, const TypeInfo*, std::less<>> types_;
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/core/engine.h"
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+TEST(Transform, ChildFollowsParentPositionRotationAndScale) {
+  Engine engine;
+  GameObject& parent = engine.CreateObject("P");
+  GameObject& child = engine.scenes().GetActiveScene().CreateObject("C", &parent.transform());
+  parent.transform().SetPosition({10, 0, 0});
+  parent.transform().SetEulerAngles({0, 90, 0});
+  parent.transform().SetLocalScale({2, 2, 2});
+  child.transform().SetLocalPosition({0, 0, 1});
+  EXPECT_TRUE(engine::Approximately(child.transform().position(), {12, 0, 0}));
+  child.transform().SetPosition({10, 5, 0});
+  EXPECT_TRUE(engine::Approximately(child.transform().localPosition(), {0, 2.5f, 0}));
+  EXPECT_TRUE(engine::Approximately(child.transform().eulerAngles(), {0, 90, 0}));
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPlacement) {
+  Engine engine;
+  GameObject& a = engine.CreateObject("A");
+  GameObject& b = engine.CreateObject("B");
+  a.transform().SetPosition({1, 2, 3});
+  b.transform().SetPosition({5, 0, 0});
+  b.transform().SetEulerAngles({0, 45, 0});
+  a.transform().SetParent(&b.transform());
+  EXPECT_TRUE(engine::Approximately(a.transform().position(), {1, 2, 3}));
+  EXPECT_EQ(b.transform().GetChild(0), &a.transform());
+  EXPECT_EQ(b.transform().GetChild(1), nullptr);
+  b.transform().SetParent(&a.transform());  // a cycle is refused
+  EXPECT_EQ(b.transform().parent(), nullptr);
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+  const Vector3 cases[] = {{0, 0, 0},   {30, 0, 0},   {0, 270, 0},  {0, 0, 45},
+                           {10, 20, 30}, {350, 180, 5}, {80, 300, 200}};
+  for (Vector3 deg : cases) {
+    Vector3 back = Quaternion::Euler(deg).eulerAngles();
+    EXPECT_LT(Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(deg)), 0.05f)
+        << deg.x << "," << deg.y << "," << deg.z;
+  }
+  EXPECT_TRUE(engine::Approximately(Quaternion::Euler(0, 90, 0) * Vector3::forward(), {1, 0, 0}));
+  EXPECT_TRUE(engine::Approximately(Quaternion::Euler(90, 0, 0) * Vector3::forward(), {0, -1, 0}));
+}
+
+TEST(Transform, ActivationFollowsTheNewParent) {
+  Engine engine;
+  GameObject& off = engine.CreateObject("Off");
+  off.SetActive(false);
+  GameObject& o = engine.CreateObject("O");
+  o.transform().SetParent(&off.transform());
+  EXPECT_FALSE(o.activeInHierarchy());
+  EXPECT_TRUE(o.activeSelf());
+  o.transform().SetParent(nullptr);
+  EXPECT_TRUE(o.activeInHierarchy());
+}
+
+TEST(SceneManager, LoadsAtTheEndOfTheFrameByNameOrIndex) {
+  Engine engine;
+  engine.scenes().AddToBuild("Menu", [](engine::Scene& s) { s.CreateObject("MenuRoot"); });
+  engine.scenes().AddToBuild("GamePlay", [](engine::Scene& s) { s.CreateObject("Level"); });
+  EXPECT_EQ(engine.scenes().BuildIndexOf("GamePlay"), 1);
+  engine.scenes().LoadScene("GamePlay");
+  EXPECT_EQ(engine.scenes().GetActiveScene().name(), "");
+  engine.Frame();
+  EXPECT_EQ(engine.scenes().GetActiveScene().name(), "GamePlay");
+  EXPECT_EQ(engine.scenes().GetActiveScene().buildIndex(), 1);
+  EXPECT_NE(engine.Find("Level"), nullptr);
+  engine.scenes().LoadScene(0);
+  engine.Frame();
+  EXPECT_EQ(engine.Find("Level"), nullptr);
+  EXPECT_NE(engine.Find("MenuRoot"), nullptr);
+}
+
+TEST(SceneManager, UnknownScenesAreLoggedAndChangeNothing) {
+  Engine engine;
+  engine.scenes().AddToBuild("Menu", [](engine::Scene& s) { s.CreateObject("MenuRoot"); });
+  engine.scenes().LoadScene("Menu");
+  engine.Frame();
+  engine.scenes().LoadScene("Nowhere");
+  engine.scenes().LoadScene(7);
+  EXPECT_FALSE(engine.scenes().LoadSceneAsync("Nowhere").valid());
+  engine.Frame();
+  EXPECT_EQ(engine.scenes().GetActiveScene().name(), "Menu");
+  EXPECT_TRUE(engine.log().Contains("'Nowhere' couldn't be loaded"));
+  EXPECT_TRUE(engine.log().Contains("build index 7"));
+}
+
+TEST(SceneManager, AsynchronousLoadReportsProgressAndCanBeHeldBack) {
+  Engine engine;
+  engine.scenes().AddToBuild("Menu", [](engine::Scene&) {});
+  engine.scenes().AddToBuild("GamePlay", [](engine::Scene&) {});
+  engine::AsyncOperation op = engine.scenes().LoadSceneAsync("GamePlay");
+  op.SetAllowSceneActivation(false);
+  EXPECT_EQ(op.progress(), 0.0f);
+  engine.StepFrames(3);
+  EXPECT_FLOAT_EQ(op.progress(), 0.9f);
+  EXPECT_FALSE(op.isDone());
+  EXPECT_EQ(engine.scenes().GetActiveScene().name(), "");
+  op.SetAllowSceneActivation(true);
+  engine.Frame();
+  EXPECT_TRUE(op.isDone());
+  EXPECT_EQ(op.progress(), 1.0f);
+  EXPECT_EQ(engine.scenes().GetActiveScene().name(), "GamePlay");
+}
+
+TEST(SceneManager, AFailingSceneBuilderIsLoggedAndLeavesAnEmptyScene) {
+  Engine engine;
+  engine.scenes().AddToBuild("Broken", [](engine::Scene& s) {
+    s.CreateObject("Half");
+    throw std::runtime_error("bad file");
+  });
+  engine.scenes().LoadScene("Broken");
+  engine.Frame();
+  EXPECT_TRUE(engine.log().Contains("Scene 'Broken' failed to load: bad file"));
+  EXPECT_EQ(engine.scenes().GetActiveScene().name(), "Broken");
+}
+
+TEST(Random, SameSeedSameSequenceAndRangesHold) {
+  engine::Random a(42), b(42);
+  for (int i = 0; i < 1000; ++i) {
+    int32_t x = a.Range(1, 3);
+    EXPECT_EQ(x, b.Range(1, 3));
+    EXPECT_TRUE(x == 1 || x == 2);
+    float f = a.Range(-2.0f, 2.0f);
+    b.Range(-2.0f, 2.0f);
+    EXPECT_GE(f, -2.0f);
+    EXPECT_LE(f, 2.0f);
+  }
+  EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+TEST(Log, IsSafeFromManyThreadsAndHandsOutNewLines) {
+  engine::Log log;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&log, t] {
+      for (int i = 0; i < 250; ++i) log.Write("t" + std::to_string(t));
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(log.TakeNew().size(), 1000u);
+  log.Write("later");
+  EXPECT_EQ(log.TakeNew(), std::vector<std::string>{"later"});
+}
+
+}  // namespace
