@@ -1,0 +1,26 @@
+#include "engine/app/application.h"
+
+#include "engine/app/url_policy.h"
+
+namespace engine {
+
+bool Application::OpenURL(std::string_view url) {
+  UrlCheck check = CheckUrl(url);
+  if (!check.url) {
+    engine_.log().Warning("refused to open \"" + EscapeForLog(url) + "\": " + check.reason);
+    return false;
+  }
+  openedUrls_.push_back(*check.url);
+  if (opener_) opener_(*check.url);
+  return true;
+}
+
+Application& App(Engine& engine) {
+  if (auto* app = engine.GetSystem<Application>()) return *app;
+  auto app = std::make_unique<Application>(engine);
+  Application& ref = *app;
+  engine.AddSystem(std::move(app));
+  return ref;
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/graphics/renderer.h"
+
+namespace engine {
+
+SB_DEFINE_COMPONENT(Renderer) {
+  methods.Add("SetMaterial", &Renderer::SetMaterial);
+}
+SB_DEFINE_COMPONENT(MeshRenderer) {}
+SB_DEFINE_COMPONENT(SkinnedMeshRenderer) {}
+
+}  // namespace engine

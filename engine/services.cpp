@@ -1,0 +1,26 @@
+#include "engine/services.h"
+
+#include "engine/app/application.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/register_audio_types.h"
+#include "engine/core/engine.h"
+#include "engine/graphics/register_graphics_types.h"
+#include "engine/graphics/render_settings.h"
+#include "engine/net/web_client.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/register_ui_types.h"
+
+namespace engine {
+
+void InstallServices(Engine& engine) {
+  RegisterUiTypes(engine.types());
+  RegisterAudioTypes(engine.types());
+  RegisterGraphicsTypes(engine.types());
+  Tweens(engine);
+  Audio(engine);
+  RenderSettings(engine);
+  App(engine);
+  WebClient::Of(engine);
+}
+
+}  // namespace engine

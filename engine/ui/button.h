@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+// A push button. Its image, if any, is a separate Image on the same object.
+class Button final : public Selectable {
+  SB_COMPONENT(Button, Selectable)
+ public:
+  Event onClick;
+
+  void Fields(FieldVisitor& v) override {
+    Selectable::Fields(v);
+    v("onClick", onClick);
+  }
+
+  // A press by the player: runs the click calls when the button answers (see Selectable).
+  // Returns whether it did.
+  bool Press();
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+SB_DEFINE_COMPONENT(Graphic) {}
+
+}  // namespace engine

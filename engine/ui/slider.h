@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+// A value picked between minValue and maxValue. The value always reads within that range (and
+// whole when wholeNumbers is set); a change of value runs onValueChanged with the new value as
+// a float.
+class Slider final : public Selectable {
+  SB_COMPONENT(Slider, Selectable)
+ public:
+  float minValue = 0;
+  float maxValue = 1;
+  bool wholeNumbers = false;
+  Event onValueChanged;
+
+  void Fields(FieldVisitor& v) override;
+
+  float value() const { return Fit(value_); }
+  // Sets the value from code; runs onValueChanged when the value changes.
+  void SetValue(float value);
+  void SetValueWithoutNotify(float value) { value_ = Fit(value); }
+  // A drag by the player: sets the value only when the slider answers (see Selectable).
+  bool Drag(float value);
+
+  // The value as a fraction of the range, 0 when the range is empty.
+  float normalizedValue() const;
+
+ private:
+  float Fit(float value) const;
+  float value_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/tween/ease.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Ease;
+
+TEST(TweenEase, EveryCurveStartsAtZeroAndEndsAtOne) {
+  for (const auto& named : engine::EnumNames<Ease>::value) {
+    const auto ease = static_cast<Ease>(named.value);
+    EXPECT_EQ(engine::Evaluate(ease, 0), 0.0f) << named.name;
+    EXPECT_EQ(engine::Evaluate(ease, 1), 1.0f) << named.name;
+    EXPECT_EQ(engine::Evaluate(ease, 1.5f), 1.0f) << named.name;
+  }
+}
+
+TEST(TweenEase, CurvesHaveTheirKnownValues) {
+  struct Case {
+    Ease ease;
+    float t, expected;
+  };
+  // Penner's formulas, evaluated independently of the curves under test.
+  const Case cases[] = {
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InSine, 0.5f, 0.2928932f},
+      {Ease::OutSine, 0.5f, 0.7071068f},
+      {Ease::InOutSine, 0.25f, 0.1464466f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutCubic, 0.25f, 0.0625f},
+      {Ease::InQuart, 0.5f, 0.0625f},
+      {Ease::OutQuart, 0.5f, 0.9375f},
+      {Ease::InOutQuart, 0.25f, 0.03125f},
+      {Ease::InQuint, 0.5f, 0.03125f},
+      {Ease::OutQuint, 0.5f, 0.96875f},
+      {Ease::InOutQuint, 0.25f, 0.015625f},
+      {Ease::InExpo, 0.5f, 0.03125f},
+      {Ease::OutExpo, 0.5f, 0.96875f},
+      {Ease::InOutExpo, 0.25f, 0.015625f},
+      {Ease::InCirc, 0.5f, 0.1339746f},
+      {Ease::OutCirc, 0.5f, 0.8660254f},
+      {Ease::InOutCirc, 0.25f, 0.0669873f},
+      {Ease::InElastic, 0.5f, -0.015625f},
+      {Ease::OutElastic, 0.5f, 1.015625f},
+      {Ease::InOutElastic, 0.25f, 0.0119694f},
+      {Ease::InBack, 0.5f, -0.0876975f},
+      {Ease::OutBack, 0.5f, 1.0876975f},
+      {Ease::InOutBack, 0.25f, -0.0996818f},
+      {Ease::InBounce, 0.5f, 0.234375f},
+      {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::InOutBounce, 0.25f, 0.1171875f},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(engine::Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
+}
+
+}  // namespace
