@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ class AudioClip final : public Object {
   // Sample frames per channel.
   int32_t samples() const;
   const std::vector<float>& data() const { return data_; }
+
+  // What an assets manifest may set: a clip declared there is timed by its length.
+  void Fields(FieldVisitor& v) { v("length", length_); }
 
  private:
   std::string name_;

@@ -1,0 +1,353 @@
+#include "engine/scenefile/scene_builder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------------------------------------
+// Reading files
+
+namespace {
+
+std::string Subject(const std::string& path) {
+  return "object '" + path + "'";
+}
+
+// Where a parse error sits: line and column, both counted from 1.
+std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t byte) {
+  const size_t pos = std::min(byte > 0 ? byte - 1 : 0, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < pos; ++i)
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  return {line, pos - lineStart + 1};
+}
+
+// The reason in a parser message, without its id and position.
+std::string ParseReason(const std::string& what) {
+  size_t at = what.find("parse error");
+  at = at == std::string::npos ? std::string::npos : what.find(": ", at);
+  return at == std::string::npos ? what : what.substr(at + 2);
+}
+
+const char* const kObjectKeys[] = {"name",     "id",       "tag",   "layer",      "active",
+                                   "position", "rotation", "scale", "components", "children"};
+const char* const kInstanceKeys[] = {"prefab", "name",       "id",       "tag",
+                                     "layer",  "active",     "position", "rotation",
+                                     "scale",  "components", "children"};
+
+template <size_t N>
+void CheckKeys(const Json& j, const ReadSite& site, const char* const (&allowed)[N]) {
+  for (const auto& [key, value] : j.items())
+    if (std::none_of(std::begin(allowed), std::end(allowed),
+                     [&](const char* k) { return key == k; }))
+      FailAt(site, key, "unknown key");
+}
+
+std::string StringAt(const Json& j, const ReadSite& site, const std::string& field) {
+  if (!j.is_string()) FailAt(site, field, "expects a string, got " + Shown(j));
+  return j.get<std::string>();
+}
+
+}  // namespace
+
+const Json* FileSource::Get(const std::string& file) {
+  auto it = parsed_.find(file);
+  if (it != parsed_.end()) return it->second.get();
+  std::unique_ptr<Json>& slot = parsed_[file];
+  const std::filesystem::path full = root_ / file;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(full, ec)) return nullptr;
+  std::ifstream in(full, std::ios::binary);
+  if (!in) return nullptr;
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string s = text.str();
+  try {
+    slot = std::make_unique<Json>(Json::parse(s, nullptr, true, /*ignore_comments=*/true));
+  } catch (const Json::parse_error& ex) {
+    parsed_.erase(file);
+    const auto [line, column] = LineAndColumn(s, ex.byte);
+    throw SceneFileError(file + ": invalid JSON at line " + std::to_string(line) + ", column " +
+                         std::to_string(column) + ": " + ParseReason(ex.what()));
+  }
+  return slot.get();
+}
+
+std::string FileSource::Normal(std::string_view file) {
+  return std::filesystem::path(file).lexically_normal().generic_string();
+}
+
+// ---------------------------------------------------------------------------------------------
+// References within one file
+
+class SceneBuilder::ScopeRefs final : public ReferenceResolver {
+ public:
+  ScopeRefs(SceneBuilder& builder, Scope& scope) : builder_(builder), scope_(scope) {}
+
+  Object* FindId(std::string_view id) override {
+    auto it = scope_.ids.find(id);
+    return it == scope_.ids.end() ? nullptr : it->second;
+  }
+
+  GameObject* FindPath(std::string_view path) override {
+    while (path.starts_with('/'))
+      path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& [name, root] : scope_.roots) {
+      if (name != first) continue;
+      if (slash == std::string_view::npos) return root;
+      if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+  }
+
+  Object* FindAsset(std::string_view typeName, std::string_view name) override {
+    return builder_.engine_.assets().Find(typeName, name);
+  }
+
+  GameObject& Template(std::string_view file, const ReadSite& site,
+                       std::string_view field) override {
+    const std::string normal = FileSource::Normal(file);
+    if (!builder_.files_.Get(normal))
+      FailAt(site, field, "cannot read prefab file '" + normal + "'");
+    return builder_.templates_(normal);
+  }
+
+  const TypeRegistry& types() const override { return builder_.engine_.types(); }
+
+ private:
+  SceneBuilder& builder_;
+  Scope& scope_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+SceneBuilder::SceneBuilder(Engine& engine, FileSource& files, Scene& scene,
+                           TemplateLoader templates)
+    : engine_(engine), files_(files), scene_(scene), templates_(std::move(templates)) {}
+
+SceneBuilder::~SceneBuilder() = default;
+
+SceneBuilder::Scope& SceneBuilder::NewScope(const std::string& file) {
+  scopes_.push_back(Scope{file, {}, {}, {}});
+  return scopes_.back();
+}
+
+void SceneBuilder::AddRoot(Scope& scope, const Built& built) {
+  scope.roots.emplace_back(built.object->name(), built.object);
+  if (scene_.live()) liveRoots_.emplace_back(built.object, built.active);
+}
+
+void SceneBuilder::AddScene(const std::string& file) {
+  const Json* j = files_.Get(file);
+  if (!j) throw SceneFileError(file + ": cannot read the file");
+  const ReadSite top{file, "top level"};
+  if (!j->is_object()) FailAt(top, "", "expects {\"objects\": [...]}, got " + Shown(*j));
+  for (const auto& [key, value] : j->items())
+    if (key != "objects") FailAt(top, key, "unknown key");
+  if (!j->contains("objects")) FailAt(top, "objects", "is missing");
+  const Json& objects = (*j)["objects"];
+  if (!objects.is_array()) FailAt(top, "objects", "expects a list, got " + Shown(objects));
+  Scope& scope = NewScope(file);
+  for (size_t i = 0; i < objects.size(); ++i)
+    AddRoot(scope,
+            BuildObject(objects[i], scope, nullptr, "", "objects[" + std::to_string(i) + "]"));
+}
+
+GameObject& SceneBuilder::AddPrefab(const std::string& file) {
+  const Json* j = files_.Get(file);
+  if (!j) throw SceneFileError(file + ": cannot read the file");
+  Scope& scope = NewScope(file);
+  chain_.assign(1, file);
+  const Built built = BuildObject(*j, scope, nullptr, "", "");
+  chain_.clear();
+  AddRoot(scope, built);
+  return *built.object;
+}
+
+SceneBuilder::Built SceneBuilder::BuildObject(const Json& j, Scope& scope, Transform* parent,
+                                              const std::string& parentPath,
+                                              const std::string& slot) {
+  if (!j.is_object())
+    FailAt({scope.file, parentPath.empty() ? "top level" : Subject(parentPath)}, slot,
+           "expects an object, got " + Shown(j));
+  if (j.contains("prefab")) return BuildInstance(j, scope, parent, parentPath);
+
+  std::string name = "GameObject";
+  if (j.contains("name"))
+    name = StringAt(j["name"], {scope.file, Subject(parentPath + "/?")}, "name");
+  const std::string path = parentPath + "/" + name;
+  const ReadSite site{scope.file, Subject(path)};
+  CheckKeys(j, site, kObjectKeys);
+  bool active = true;
+  if (j.contains("active")) {
+    if (!j["active"].is_boolean())
+      FailAt(site, "active", "expects true or false, got " + Shown(j["active"]));
+    active = j["active"].get<bool>();
+  }
+  // A live scene's roots stay inactive until every field is in place.
+  const bool holdBack = !parent && scene_.live();
+  GameObject& go = scene_.CreateObject(name, parent, active && !holdBack);
+  ApplyCommon(j, go, scope, path, site);
+  return {&go, active};
+}
+
+SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Transform* parent,
+                                                const std::string& parentPath) {
+  // Until the prefab is built, the instance is named as written, or as its prefab names it.
+  const Json* prefab = nullptr;
+  std::string file;
+  if (j["prefab"].is_string()) {
+    file = FileSource::Normal(j["prefab"].get<std::string>());
+    prefab = files_.Get(file);
+  }
+  std::string name = "GameObject";
+  if (j.contains("name") && j["name"].is_string())
+    name = j["name"].get<std::string>();
+  else if (prefab && prefab->is_object() && prefab->contains("name") &&
+           (*prefab)["name"].is_string())
+    name = (*prefab)["name"].get<std::string>();
+  ReadSite site{scope.file, Subject(parentPath + "/" + name)};
+
+  StringAt(j["prefab"], site, "prefab");
+  if (std::find(chain_.begin(), chain_.end(), file) != chain_.end()) {
+    std::string cycle;
+    for (const auto& f : chain_)
+      cycle += f + " -> ";
+    FailAt(site, "prefab", "prefab cycle " + cycle + file);
+  }
+  if (!prefab) FailAt(site, "prefab", "cannot read prefab file '" + file + "'");
+  CheckKeys(j, site, kInstanceKeys);
+
+  Scope& inner = NewScope(file);
+  chain_.push_back(file);
+  const Built built = BuildObject(*prefab, inner, parent, "", "");
+  chain_.pop_back();
+  inner.roots.emplace_back(built.object->name(), built.object);
+
+  GameObject& go = *built.object;
+  if (j.contains("name")) go.SetName(StringAt(j["name"], site, "name"));
+  const std::string path = parentPath + "/" + go.name();
+  site.subject = Subject(path);
+  bool active = built.active;
+  if (j.contains("active")) {
+    if (!j["active"].is_boolean())
+      FailAt(site, "active", "expects true or false, got " + Shown(j["active"]));
+    active = j["active"].get<bool>();
+  }
+  if (parent || !scene_.live()) go.SetActive(active);
+  ApplyCommon(j, go, scope, path, site);
+  return {&go, active};
+}
+
+void SceneBuilder::ApplyCommon(const Json& j, GameObject& go, Scope& scope, const std::string& path,
+                               const ReadSite& site) {
+  ScopeRefs refs(*this, scope);
+  if (j.contains("id")) RegisterId(scope, j["id"], go, site, "id");
+  if (j.contains("tag")) go.SetTag(StringAt(j["tag"], site, "tag"));
+  if (j.contains("layer")) {
+    const Json& layer = j["layer"];
+    int number = -1;
+    if (layer.is_string()) {
+      number = engine_.layers().NameToLayer(layer.get<std::string>());
+      if (number < 0) FailAt(site, "layer", "unknown layer '" + layer.get<std::string>() + "'");
+    } else if (layer.is_number_integer()) {
+      const int64_t n = layer.is_number_unsigned() ? LayerTable::kCount : layer.get<int64_t>();
+      if (n < 0 || n >= LayerTable::kCount)
+        FailAt(site, "layer", "layer " + Shown(layer) + " is out of range 0 to 31");
+      number = static_cast<int>(n);
+    } else {
+      FailAt(site, "layer", "expects a layer name or number, got " + Shown(layer));
+    }
+    go.SetLayer(number);
+  }
+  Transform& t = go.transform();
+  Vector3 v;
+  if (j.contains("position")) {
+    ReadField(j["position"], MakeFieldRef(v), "position", refs, site);
+    t.SetLocalPosition(v);
+  }
+  if (j.contains("rotation")) {
+    ReadField(j["rotation"], MakeFieldRef(v), "rotation", refs, site);
+    t.SetLocalEulerAngles(v);
+  }
+  if (j.contains("scale")) {
+    ReadField(j["scale"], MakeFieldRef(v), "scale", refs, site);
+    t.SetLocalScale(v);
+  }
+  if (j.contains("components")) {
+    const Json& list = j["components"];
+    if (!list.is_array()) FailAt(site, "components", "expects a list, got " + Shown(list));
+    for (size_t i = 0; i < list.size(); ++i)
+      BuildComponent(list[i], go, scope, site, "components[" + std::to_string(i) + "]");
+  }
+  if (j.contains("children")) {
+    const Json& list = j["children"];
+    if (!list.is_array()) FailAt(site, "children", "expects a list, got " + Shown(list));
+    for (size_t i = 0; i < list.size(); ++i)
+      BuildObject(list[i], scope, &t, path, "children[" + std::to_string(i) + "]");
+  }
+}
+
+void SceneBuilder::BuildComponent(const Json& j, GameObject& go, Scope& scope, const ReadSite& site,
+                                  const std::string& slot) {
+  if (!j.is_object()) FailAt(site, slot, "expects an object, got " + Shown(j));
+  if (!j.contains("type")) FailAt(site, slot + ".type", "is missing");
+  const std::string typeName = StringAt(j["type"], site, slot + ".type");
+  const TypeInfo* type = engine_.types().Find(typeName);
+  if (!type) FailAt(site, slot + ".type", "unknown component type '" + typeName + "'");
+  if (type == &Transform::StaticType())
+    FailAt(site, slot + ".type",
+           "every object has its Transform; give \"position\", \"rotation\" and \"scale\" on the "
+           "object");
+  Component* c = type->CanCreate() ? go.AddComponent(*type) : nullptr;
+  if (!c) FailAt(site, slot + ".type", "component type '" + typeName + "' cannot be created");
+  if (j.contains("enabled")) {
+    const Json& e = j["enabled"];
+    if (!e.is_boolean())
+      FailAt(site, typeName + ".enabled", "expects true or false, got " + Shown(e));
+    if (auto* b = dynamic_cast<Behaviour*>(c))
+      b->SetEnabled(e.get<bool>());
+    else if (!e.get<bool>())
+      FailAt(site, typeName + ".enabled", "only behaviours can be disabled");
+  }
+  if (j.contains("id")) RegisterId(scope, j["id"], *c, site, typeName + ".id");
+  pending_.push_back(Pending{Ref<Component>(c), &j, &scope, site, typeName});
+}
+
+void SceneBuilder::RegisterId(Scope& scope, const Json& id, Object& owner, const ReadSite& site,
+                              const std::string& field) {
+  const std::string name = StringAt(id, site, field);
+  if (name.empty() || name.starts_with('#') || name.starts_with('/'))
+    FailAt(site, field, "an id is a non-empty name that starts with neither '#' nor '/'");
+  if (auto it = scope.idOwners.find(name); it != scope.idOwners.end())
+    FailAt(site, field, "id '" + name + "' is already given to " + it->second);
+  scope.ids.emplace(name, &owner);
+  scope.idOwners.emplace(name, site.subject);
+}
+
+void SceneBuilder::Finish() {
+  for (Pending& p : pending_) {
+    Component* c = p.component.get();
+    if (!c) continue;
+    ScopeRefs refs(*this, *p.scope);
+    JsonFieldReader reader(*p.json, refs, p.site, p.typeName + ".", {"type", "id", "enabled"});
+    c->Fields(reader);
+    reader.Finish();
+  }
+  pending_.clear();
+  for (auto& [root, active] : liveRoots_)
+    if (root) root->SetActive(active);
+  liveRoots_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/asset_types.h"
+#include "engine/core/engine.h"
+#include "engine/scenefile/scene_file_error.h"
+
+namespace engine {
+
+class FileSource;
+
+// Scenes, prefabs, the build list and the assets manifest, read from JSON files below one asset
+// folder (docs/scene-files.md describes the format). Every path in these files, and every path
+// given here, is relative to that folder.
+//
+// A file with a mistake is refused whole with a SceneFileError naming the file, the object and
+// the field: it is read once into a scratch scene that is then thrown away, and only a file that
+// reads cleanly is built for real.
+class SceneFiles final : public EngineSystem {
+ public:
+  SceneFiles(Engine& engine, std::filesystem::path assetRoot);
+
+  // Adds the service to the engine, or moves the installed one to another asset folder.
+  static SceneFiles& Install(Engine& engine, std::filesystem::path assetRoot);
+  // The installed service; throws std::logic_error when there is none.
+  static SceneFiles& Of(Engine& engine);
+
+  const std::filesystem::path& root() const { return root_; }
+  void SetRoot(std::filesystem::path assetRoot) { root_ = std::move(assetRoot); }
+  // The asset classes the manifest may declare.
+  AssetTypeRegistry& assetTypes() { return assetTypes_; }
+
+  // Appends the scenes of a build list to the engine's build list, each read from its file when
+  // it is loaded; a scene that fails to load is logged by the scene manager and comes up empty.
+  void LoadBuildList(const std::filesystem::path& file);
+  // Declares the assets of a manifest in engine.assets(); all of them or, on an error, none.
+  void LoadAssets(const std::filesystem::path& file);
+  // Builds a scene file's objects into a scene, normally one being built (not live yet); in a
+  // live scene the new roots go active once every field is in place.
+  void LoadScene(const std::filesystem::path& file, Scene& scene);
+  // Reads a scene file without keeping anything: throws what LoadScene would throw.
+  void Validate(const std::filesystem::path& file);
+  // The template read from a prefab file, kept in the scene manager's templates scene (so it runs
+  // no lifecycle calls) and read only once.
+  GameObject& LoadPrefab(const std::filesystem::path& file);
+
+ private:
+  struct Pass;
+  GameObject& Template(Pass& pass, FileSource& files, const std::string& file);
+  template <class Build>
+  void DryRun(FileSource& files, Build build);
+
+  Engine& engine_;
+  std::filesystem::path root_;
+  AssetTypeRegistry assetTypes_;
+  std::map<std::string, Ref<GameObject>, std::less<>> templates_;  // by prefab file
+};
+
+// The same, for the service installed in the engine (see SceneFiles::Install).
+void LoadSceneFile(const std::filesystem::path& file, Scene& scene, Engine& engine);
+void ValidateSceneFile(const std::filesystem::path& file, Engine& engine);
+// Installs the service at the build list's folder first when the engine has none.
+void LoadBuildList(const std::filesystem::path& file, Engine& engine);
+void LoadAssetManifest(const std::filesystem::path& file, Engine& engine);
+
+}  // namespace engine

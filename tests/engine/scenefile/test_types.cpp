@@ -1,0 +1,23 @@
+#include "engine/scenefile/test_types.h"
+
+namespace scenefiletest {
+
+SB_DEFINE_COMPONENT(Counter) {
+  methods.Add("Click", &Counter::Click);
+  methods.Add("Add", &Counter::Add);
+  methods.Add("Say", &Counter::Say);
+  methods.Add("Scale", &Counter::Scale);
+  methods.Add("Pick", &Counter::Pick);
+  methods.Add("Two", &Counter::Two);
+}
+SB_DEFINE_COMPONENT(Everything) {}
+SB_DEFINE_COMPONENT(Holder) {}
+
+void RegisterTestTypes(engine::Engine& engine) {
+  engine.types().Add<Counter>();
+  engine.types().Add<Everything>();
+  engine.types().Add<Holder>();
+  engine.layers().Define(8, "Building");
+}
+
+}  // namespace scenefiletest
