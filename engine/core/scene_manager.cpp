@@ -115,12 +115,14 @@ void SceneManager::Unload(std::unique_ptr<Scene>& scene) {
 
 void SceneManager::UnloadAll() {
   pending_.reset();
-  Unload(active_);
-  Unload(persistent_);
-  Unload(templates_);
-  active_ = std::make_unique<Scene>(engine_, "", -1, true);
-  persistent_ = std::make_unique<Scene>(engine_, "DontDestroyOnLoad", -1, true);
-  templates_ = std::make_unique<Scene>(engine_, "Templates", -1, false);
+  // Each slot gets an empty scene before the old one goes, so nothing ever sees an empty slot.
+  auto replace = [this](std::unique_ptr<Scene>& slot, const char* name, bool live) {
+    std::unique_ptr<Scene> old = std::exchange(slot, std::make_unique<Scene>(engine_, name, -1, live));
+    Unload(old);
+  };
+  replace(templates_, "Templates", false);
+  replace(persistent_, "DontDestroyOnLoad", true);
+  replace(active_, "", true);
 }
 
 }  // namespace engine

@@ -217,7 +217,8 @@ TEST_F(WebRequestFixture, RequestsRunSideBySideAndEndWithTheirOutcome) {
       if (!r.isDone()) return false;
     return true;
   }));
-  EXPECT_EQ(WebClient::Of(engine).pendingCount(), 0u);
+  // The worker lets go of a transfer just after publishing its outcome.
+  EXPECT_TRUE(FrameUntil(engine, [&] { return WebClient::Of(engine).pendingCount() == 0; }));
 
   for (size_t i = 0; i < cases.size(); ++i) {
     const OutcomeCase& c = cases[i];
