@@ -15,9 +15,11 @@ SB_DEFINE_COMPONENT(Spinner) {}
 // One frame of the loop with 10,000 active behaviours, each with a small Update.
 void BM_FrameWith10000Behaviours(benchmark::State& state) {
   engine::Engine engine;
-  for (int i = 0; i < 10000; ++i) engine.CreateObject("Spinner").AddComponent<Spinner>();
+  for (int i = 0; i < 10000; ++i)
+    engine.CreateObject("Spinner").AddComponent<Spinner>();
   engine.Frame();
-  for (auto _ : state) engine.Frame();
+  for (auto _ : state)
+    engine.Frame();
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_FrameWith10000Behaviours)->Unit(benchmark::kMicrosecond);
@@ -27,7 +29,8 @@ void BM_InstantiateTemplate(benchmark::State& state) {
   engine::Engine engine;
   engine::GameObject& tpl = engine.CreateObject("Effect");
   for (int i = 0; i < 3; ++i) {
-    engine::GameObject& part = engine.scenes().GetActiveScene().CreateObject("Part", &tpl.transform());
+    engine::GameObject& part =
+        engine.scenes().GetActiveScene().CreateObject("Part", &tpl.transform());
     part.AddComponent<Spinner>();
   }
   for (auto _ : state) {

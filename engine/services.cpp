@@ -6,16 +6,26 @@
 #include "engine/core/engine.h"
 #include "engine/graphics/register_graphics_types.h"
 #include "engine/graphics/render_settings.h"
+#include "engine/input/input_state.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/register_nav_types.h"
 #include "engine/net/web_client.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/register_physics_types.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/register_ui_types.h"
 
 namespace engine {
 
 void InstallServices(Engine& engine) {
+  RegisterPhysicsTypes(engine.types());
+  RegisterNavTypes(engine.types());
   RegisterUiTypes(engine.types());
   RegisterAudioTypes(engine.types());
   RegisterGraphicsTypes(engine.types());
+  Input(engine);
+  Physics(engine);
+  Navigation(engine);
   Tweens(engine);
   Audio(engine);
   RenderSettings(engine);

@@ -14,7 +14,9 @@ class Clock {
 
   float time() const { return static_cast<float>(time_); }
   float unscaledTime() const { return static_cast<float>(unscaledTime_); }
-  float deltaTime() const { return static_cast<float>(inFixedStep_ ? kFixedDeltaTime : deltaTime_); }
+  float deltaTime() const {
+    return static_cast<float>(inFixedStep_ ? kFixedDeltaTime : deltaTime_);
+  }
   float unscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
   float fixedDeltaTime() const { return static_cast<float>(kFixedDeltaTime); }
   float timeScale() const { return static_cast<float>(timeScale_); }

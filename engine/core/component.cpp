@@ -13,11 +13,21 @@ const TypeInfo& Component::StaticType() {
 
 SB_DEFINE_COMPONENT(Behaviour) {}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+Engine& Component::engine() const {
+  return gameObject_->engine();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
+const std::string& Component::tag() const {
+  return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return gameObject_->CompareTag(tag);
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_->activeInHierarchy();
@@ -29,19 +39,35 @@ void Component::SetEnabledFlag(bool enabled) {
   if (gameObject_) engine().ComponentEnabledChanged(*this);
 }
 
-Clock& Component::Time() const { return engine().time(); }
-engine::Random& Component::Random() const { return engine().random(); }
-SettingsStore& Component::Prefs() const { return engine().prefs(); }
-SceneManager& Component::Scenes() const { return engine().scenes(); }
-void Component::Log(std::string_view line) const { engine().log().Write(line); }
+Clock& Component::Time() const {
+  return engine().time();
+}
+engine::Random& Component::Random() const {
+  return engine().random();
+}
+SettingsStore& Component::Prefs() const {
+  return engine().prefs();
+}
+SceneManager& Component::Scenes() const {
+  return engine().scenes();
+}
+void Component::Log(std::string_view line) const {
+  engine().log().Write(line);
+}
 
 RoutineId Component::StartCoroutine(Routine routine) {
   return engine().routines().Start(this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineId id) { engine().routines().Stop(id); }
-void Component::StopAllCoroutines() { engine().routines().StopAll(this); }
+void Component::StopCoroutine(RoutineId id) {
+  engine().routines().Stop(id);
+}
+void Component::StopAllCoroutines() {
+  engine().routines().StopAll(this);
+}
 
-void StartRoutineOf(Component& self, Routine routine) { self.StartCoroutine(std::move(routine)); }
+void StartRoutineOf(Component& self, Routine routine) {
+  self.StartCoroutine(std::move(routine));
+}
 
 void Component::Invoke(std::string_view method, float seconds) {
   engine().invokes().Schedule(*this, method, seconds);
@@ -49,8 +75,12 @@ void Component::Invoke(std::string_view method, float seconds) {
 void Component::InvokeRepeating(std::string_view method, float seconds, float repeatRate) {
   engine().invokes().Schedule(*this, method, seconds, repeatRate);
 }
-void Component::CancelInvoke() { engine().invokes().Cancel(*this); }
-void Component::CancelInvoke(std::string_view method) { engine().invokes().Cancel(*this, method); }
+void Component::CancelInvoke() {
+  engine().invokes().Cancel(*this);
+}
+void Component::CancelInvoke(std::string_view method) {
+  engine().invokes().Cancel(*this, method);
+}
 bool Component::IsInvoking(std::string_view method) const {
   return engine().invokes().IsScheduled(*this, method);
 }
@@ -71,6 +101,8 @@ GameObject& Component::Instantiate(const GameObject& original, Vector3 position,
 GameObject& Component::Instantiate(const GameObject& original, Transform& parent) const {
   return engine().Instantiate(original, parent);
 }
-void Component::Destroy(Object& object, float delay) const { engine().Destroy(object, delay); }
+void Component::Destroy(Object& object, float delay) const {
+  engine().Destroy(object, delay);
+}
 
 }  // namespace engine

@@ -15,7 +15,8 @@ void Guarded(Log& log, const Component& c, const char* what, F&& call) {
   try {
     call();
   } catch (const std::exception& ex) {
-    log.Error(c.GetType().name() + "." + what + " on '" + c.gameObject().name() + "' failed: " + ex.what());
+    log.Error(c.GetType().name() + "." + what + " on '" + c.gameObject().name() +
+              "' failed: " + ex.what());
   }
 }
 }  // namespace
@@ -48,7 +49,8 @@ Engine::~Engine() {
 void Engine::Frame(double realDelta) {
   clock_.BeginFrame(realDelta);
   // Index loops: a system may be created on first use during another system's hook.
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->EarlyUpdate();
   invokes_.RunDue();
   RunStarts();
   RunUpdates(&Component::Update);
@@ -57,25 +59,30 @@ void Engine::Frame(double realDelta) {
     clock_.SetInFixedStep(true);
     RunStarts();
     RunUpdates(&Component::FixedUpdate);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Clock::kFixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i)
+      systems_[i]->FixedStep(Clock::kFixedDeltaTime);
     clock_.SetInFixedStep(false);
   }
   const double dt = clock_.deltaTime();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(dt);
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->Update(dt);
   RunUpdates(&Component::LateUpdate);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(dt);
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->LateUpdate(dt);
   ProcessDestroys();
   scenes_->ProcessPendingLoad();
 
   if (updatablesHaveGaps_) {
     std::erase(updatables_, nullptr);
-    for (size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateSlot_ = static_cast<int>(i);
+    for (size_t i = 0; i < updatables_.size(); ++i)
+      updatables_[i]->updateSlot_ = static_cast<int>(i);
     updatablesHaveGaps_ = false;
   }
 }
 
 void Engine::StepFrames(int count) {
-  for (int i = 0; i < count; ++i) Frame();
+  for (int i = 0; i < count; ++i)
+    Frame();
 }
 
 void Engine::AdvanceSeconds(double seconds) {
@@ -90,7 +97,8 @@ void Engine::AdvanceSeconds(double seconds) {
     }
   } else {
     const double end = clock_.unscaledTimeAsDouble() + seconds - 1e-9;
-    for (long long i = 0; i < maxFrames && clock_.unscaledTimeAsDouble() < end; ++i) Frame();
+    for (long long i = 0; i < maxFrames && clock_.unscaledTimeAsDouble() < end; ++i)
+      Frame();
   }
 }
 
@@ -153,7 +161,9 @@ void Engine::DisableCalls(Component& c) {
   Guarded(log_, c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
-void Engine::ObjectActivationChanged(GameObject& object) { ApplyActivation(object); }
+void Engine::ObjectActivationChanged(GameObject& object) {
+  ApplyActivation(object);
+}
 
 void Engine::ApplyActivation(GameObject& root) {
   // First settle the active-in-hierarchy flags of the whole tree, then make the calls, so that
@@ -161,14 +171,14 @@ void Engine::ApplyActivation(GameObject& root) {
   std::vector<GameObject*> activated, deactivated;
   std::function<void(GameObject&)> settle = [&](GameObject& o) {
     const Transform* parent = o.transform_->parent();
-    const bool parentActive =
-        parent ? parent->gameObject().activeInHierarchy_ : o.scene_->live();
+    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : o.scene_->live();
     const bool now = o.activeSelf_ && parentActive && !o.destroyPending_;
     if (now != o.activeInHierarchy_) {
       o.activeInHierarchy_ = now;
       (now ? activated : deactivated).push_back(&o);
     }
-    for (Transform* child : o.transform_->children()) settle(child->gameObject());
+    for (Transform* child : o.transform_->children())
+      settle(child->gameObject());
   };
   settle(root);
 
@@ -202,13 +212,16 @@ void Engine::ComponentAttached(Component& c) {
 
 void Engine::SceneWentLive(Scene& scene) {
   scene.SetLive(true);
-  for (GameObject* root : scene.GetRootGameObjects()) ApplyActivation(*root);
+  for (GameObject* root : scene.GetRootGameObjects())
+    ApplyActivation(*root);
 }
 
 void Engine::SceneUnloading(Scene& scene) {
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(scene);
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->SceneUnloading(scene);
   scene.SetLive(false);
-  for (GameObject* root : scene.GetRootGameObjects()) ApplyActivation(*root);
+  for (GameObject* root : scene.GetRootGameObjects())
+    ApplyActivation(*root);
   scene.ForEach([this](GameObject& o) {
     for (auto& c : o.components_) {
       routines_.StopAll(c.get());
@@ -230,7 +243,8 @@ GameObject& Engine::CreateObject(std::string name) {
 
 void Engine::Destroy(Object& object, float delay) {
   if (dynamic_cast<Transform*>(&object)) {
-    log_.Error("Can't destroy the Transform of '" + static_cast<Transform&>(object).gameObject().name() +
+    log_.Error("Can't destroy the Transform of '" +
+               static_cast<Transform&>(object).gameObject().name() +
                "'; destroy its object instead");
     return;
   }
@@ -272,10 +286,12 @@ void Engine::DestroyTree(GameObject& root) {
   std::vector<Ref<GameObject>> tree;
   std::function<void(GameObject&)> collect = [&](GameObject& o) {
     tree.emplace_back(&o);
-    for (Transform* child : o.transform_->children()) collect(child->gameObject());
+    for (Transform* child : o.transform_->children())
+      collect(child->gameObject());
   };
   collect(root);
-  for (auto& ref : tree) ref->destroyPending_ = true;
+  for (auto& ref : tree)
+    ref->destroyPending_ = true;
   ApplyActivation(root);
   for (auto& ref : tree) {
     GameObject* o = ref.get();
@@ -345,6 +361,8 @@ void Engine::ForEachActive(const std::function<bool(GameObject&)>& visit) {
       if (!walk(root->transform())) return;
 }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(std::move(system));
+}
 
 }  // namespace engine

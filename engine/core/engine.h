@@ -104,7 +104,8 @@ class Engine {
   std::vector<T*> FindObjectsOfType() {
     std::vector<T*> found;
     ForEachActive([&](GameObject& o) {
-      for (T* c : o.GetComponents<T>()) found.push_back(c);
+      for (T* c : o.GetComponents<T>())
+        found.push_back(c);
       return true;
     });
     return found;

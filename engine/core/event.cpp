@@ -43,7 +43,8 @@ void Event::Invoke(const Value& controlValue, Log* log) {
     }
   }
   const auto listeners = listeners_;
-  for (const auto& l : listeners) l(controlValue);
+  for (const auto& l : listeners)
+    l(controlValue);
 }
 
 }  // namespace engine

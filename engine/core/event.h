@@ -48,7 +48,9 @@ class Event {
  public:
   std::vector<PersistentCall> calls;
 
-  void AddListener(std::function<void(const Value&)> listener) { listeners_.push_back(std::move(listener)); }
+  void AddListener(std::function<void(const Value&)> listener) {
+    listeners_.push_back(std::move(listener));
+  }
   void RemoveAllListeners() { listeners_.clear(); }
   // Runs every wired call and listener. A call whose target is gone or whose operation fails is
   // reported to the log (when given) and skipped.

@@ -63,7 +63,8 @@ struct FieldRef {
 };
 
 // Specialise to give an enumeration's member names to scene files and the console:
-//   template <> struct EnumNames<AttacksType> { static constexpr std::array<EnumName, 2> value{...}; };
+//   template <> struct EnumNames<AttacksType> { static constexpr std::array<EnumName, 2>
+//   value{...}; };
 template <class E>
 struct EnumNames {
   static constexpr std::array<EnumName, 0> value{};
@@ -72,8 +73,8 @@ struct EnumNames {
 template <class T>
 FieldRef MakeFieldRef(T& value);
 
-// Walks the fields of a component or record: `void Fields(FieldVisitor& v) { v("health", health); }`
-// One list serves scene files, template copies and the console.
+// Walks the fields of a component or record: `void Fields(FieldVisitor& v) { v("health", health);
+// }` One list serves scene files, template copies and the console.
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -86,7 +87,9 @@ class FieldVisitor {
 };
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+  t.Fields(v);
+};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -104,10 +107,10 @@ struct IsVector<std::vector<T>> : std::true_type {
 
 template <class T>
 FieldRef MakeFieldRef(T& value) {
-  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> ||
-                std::is_same_v<T, float> || std::is_same_v<T, std::string> ||
-                std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
+                std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
+                std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion> ||
+                std::is_same_v<T, Color>) {
     return {&value};
   } else if constexpr (std::is_enum_v<T>) {
     return {EnumField{&value, [](void* s) { return static_cast<int32_t>(*static_cast<T*>(s)); },
@@ -115,13 +118,12 @@ FieldRef MakeFieldRef(T& value) {
                       std::span<const EnumName>(EnumNames<T>::value)}};
   } else if constexpr (IsRef<T>::value) {
     using Target = typename IsRef<T>::Target;
-    return {RefField{
-        &value, Target::kTypeName,
-        [](void* s) -> Object* { return static_cast<T*>(s)->get(); },
-        [](const Object* o) { return dynamic_cast<const Target*>(o) != nullptr; },
-        [](void* s, Object* o) {
-          *static_cast<T*>(s) = T(o ? dynamic_cast<Target*>(o) : nullptr);
-        }}};
+    return {RefField{&value, Target::kTypeName,
+                     [](void* s) -> Object* { return static_cast<T*>(s)->get(); },
+                     [](const Object* o) { return dynamic_cast<const Target*>(o) != nullptr; },
+                     [](void* s, Object* o) {
+                       *static_cast<T*>(s) = T(o ? dynamic_cast<Target*>(o) : nullptr);
+                     }}};
   } else if constexpr (IsVector<T>::value) {
     static_assert(!std::is_same_v<T, std::vector<bool>>, "use a list of ints instead of bools");
     return {ListField{&value, [](void* l) { return static_cast<T*>(l)->size(); },

@@ -14,14 +14,18 @@ GameObject::GameObject(Scene& scene, std::string name) : name_(std::move(name)),
 
 GameObject::~GameObject() {
   // Components die before the object so that their handles expire first.
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty())
+    components_.pop_back();
 }
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+  return scene_->engine();
+}
 
 std::string GameObject::path() const {
   std::string p;
-  for (const Transform* t = transform_; t; t = t->parent()) p = "/" + t->gameObject().name() + p;
+  for (const Transform* t = transform_; t; t = t->parent())
+    p = "/" + t->gameObject().name() + p;
   return p;
 }
 
@@ -57,7 +61,8 @@ int GameObject::SendMessage(std::string_view method, const Value& argument) {
   int called = 0;
   // Snapshot: an operation may add components.
   std::vector<Ref<Component>> targets;
-  for (const auto& c : components_) targets.emplace_back(c.get());
+  for (const auto& c : components_)
+    targets.emplace_back(c.get());
   for (const auto& ref : targets) {
     Component* c = ref.get();
     if (!c) continue;

@@ -14,7 +14,8 @@ void CopyField(const FieldRef& from, const FieldRef& to, const Remap& remap);
 
 void CopyFields(const std::vector<std::pair<std::string, FieldRef>>& from,
                 const std::vector<std::pair<std::string, FieldRef>>& to, const Remap& remap) {
-  for (size_t i = 0; i < from.size() && i < to.size(); ++i) CopyField(from[i].second, to[i].second, remap);
+  for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+    CopyField(from[i].second, to[i].second, remap);
 }
 
 void CopyField(const FieldRef& from, const FieldRef& to, const Remap& remap) {
@@ -36,7 +37,8 @@ void CopyField(const FieldRef& from, const FieldRef& to, const Remap& remap) {
         } else if constexpr (std::is_same_v<T, ListField>) {
           const size_t n = src.size(src.list);
           dst.resize(dst.list, n);
-          for (size_t i = 0; i < n; ++i) CopyField(src.element(src.list, i), dst.element(dst.list, i), remap);
+          for (size_t i = 0; i < n; ++i)
+            CopyField(src.element(src.list, i), dst.element(dst.list, i), remap);
         } else if constexpr (std::is_same_v<T, RecordField>) {
           FieldCollector a, b;
           src.visit(src.record, a);

@@ -26,7 +26,8 @@ class LayerTable {
   // -1 when no layer has that name.
   int NameToLayer(std::string_view name) const {
     for (int i = 0; i < kCount; ++i)
-      if (!names_[static_cast<size_t>(i)].empty() && names_[static_cast<size_t>(i)] == name) return i;
+      if (!names_[static_cast<size_t>(i)].empty() && names_[static_cast<size_t>(i)] == name)
+        return i;
     return -1;
   }
   // Empty for an unnamed or out-of-range layer.

@@ -8,10 +8,13 @@ void Log::Write(std::string_view line, LogLevel level) {
   std::lock_guard lock(mutex_);
   lines_.emplace_back(line);
   if (echo_) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    const char* prefix = level == LogLevel::Error     ? "error: "
+                         : level == LogLevel::Warning ? "warning: "
+                                                      : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
   }
-  for (auto& sink : sinks_) sink(level, line);
+  for (auto& sink : sinks_)
+    sink(level, line);
 }
 
 std::vector<std::string> Log::Lines() const {
@@ -21,7 +24,8 @@ std::vector<std::string> Log::Lines() const {
 
 std::vector<std::string> Log::TakeNew() {
   std::lock_guard lock(mutex_);
-  std::vector<std::string> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
+  std::vector<std::string> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(taken_),
+                                 lines_.end());
   taken_ = lines_.size();
   return fresh;
 }

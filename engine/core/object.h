@@ -47,8 +47,7 @@ class Ref {
   Ref(T* object) : anchor_(object ? object->anchor() : nullptr) {}
   Ref(T& object) : anchor_(object.anchor()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : anchor_(other.anchor()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : anchor_(other.anchor()) {}
 
   T* get() const { return anchor_ && anchor_->object ? static_cast<T*>(anchor_->object) : nullptr; }
   T& operator*() const { return Checked(); }
@@ -76,7 +75,8 @@ class Ref {
 
   T& Checked() const {
     T* p = get();
-    if (!p) throw MissingReference("the object behind this handle has been destroyed or was never set");
+    if (!p)
+      throw MissingReference("the object behind this handle has been destroyed or was never set");
     return *p;
   }
 

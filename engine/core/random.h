@@ -15,7 +15,8 @@ class Random {
   int32_t Range(int32_t min, int32_t max) {
     if (max <= min) return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-    return static_cast<int32_t>(min + static_cast<int64_t>((static_cast<uint64_t>(engine_()) * span) >> 32));
+    return static_cast<int32_t>(
+        min + static_cast<int64_t>((static_cast<uint64_t>(engine_()) * span) >> 32));
   }
   // A float in [min, max].
   float Range(float min, float max) { return min + (max - min) * value(); }

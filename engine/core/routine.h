@@ -27,7 +27,7 @@ class Routine {
   struct promise_type {
     RoutineRunner* runner = nullptr;
     Wait wait;
-    double waitFrom = 0;     // clock reading when the wait began
+    double waitFrom = 0;      // clock reading when the wait began
     long long waitFrame = 0;  // frame in which the wait began
     std::shared_ptr<bool> finished = std::make_shared<bool>(false);
     std::exception_ptr error;

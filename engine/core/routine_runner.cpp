@@ -13,8 +13,8 @@ void BeginWait(Routine::Handle h, Wait wait) {
   const Clock& clock = p.runner->clock();
   p.wait = std::move(wait);
   p.waitFrame = clock.frameCount();
-  p.waitFrom = p.wait.kind == Wait::Kind::RealSeconds ? clock.unscaledTimeAsDouble()
-                                                      : clock.timeAsDouble();
+  p.waitFrom =
+      p.wait.kind == Wait::Kind::RealSeconds ? clock.unscaledTimeAsDouble() : clock.timeAsDouble();
 }
 }  // namespace
 
@@ -24,7 +24,9 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   BeginWait(h, {Wait::Kind::RealSeconds, seconds, {}});
 }
-void NextFrame::await_suspend(Routine::Handle h) const { BeginWait(h, {}); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+  BeginWait(h, {});
+}
 void WaitUntil::await_suspend(Routine::Handle h) const {
   BeginWait(h, {Wait::Kind::Until, 0, ready});
 }
@@ -38,7 +40,9 @@ bool Routine::await_suspend(Handle caller) {
   return true;
 }
 
-RoutineRunner::~RoutineRunner() { StopEverything(); }
+RoutineRunner::~RoutineRunner() {
+  StopEverything();
+}
 
 RoutineId RoutineRunner::Start(const void* owner, Routine routine) {
   Routine::Handle h = routine.Release();
@@ -137,10 +141,9 @@ size_t RoutineRunner::Count() const {
 }
 
 size_t RoutineRunner::CountFor(const void* owner) const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [owner](const auto& e) {
-    return e->handle && e->owner == owner && !e->stopRequested;
-  }));
+  return static_cast<size_t>(std::count_if(
+      entries_.begin(), entries_.end(),
+      [owner](const auto& e) { return e->handle && e->owner == owner && !e->stopRequested; }));
 }
 
 }  // namespace engine
-

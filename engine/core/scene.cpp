@@ -36,7 +36,8 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent, bool active
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
-  for (Transform* t : roots_) roots.push_back(&t->gameObject());
+  for (Transform* t : roots_)
+    roots.push_back(&t->gameObject());
   return roots;
 }
 
@@ -45,17 +46,20 @@ void Visit(Transform& t, const std::function<void(GameObject&)>& visit) {
   visit(t.gameObject());
   // Copy: the visitor may re-parent.
   auto children = t.children();
-  for (Transform* c : children) Visit(*c, visit);
+  for (Transform* c : children)
+    Visit(*c, visit);
 }
 }  // namespace
 
 void Scene::ForEach(const std::function<void(GameObject&)>& visit) const {
   auto roots = roots_;
-  for (Transform* t : roots) Visit(*t, visit);
+  for (Transform* t : roots)
+    Visit(*t, visit);
 }
 
 GameObject* Scene::FindByPath(std::string_view path) const {
-  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  while (!path.empty() && path.front() == '/')
+    path.remove_prefix(1);
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   for (Transform* t : roots_) {
@@ -66,7 +70,9 @@ GameObject* Scene::FindByPath(std::string_view path) const {
   return nullptr;
 }
 
-void Scene::RemoveRoot(Transform& t) { std::erase(roots_, &t); }
+void Scene::RemoveRoot(Transform& t) {
+  std::erase(roots_, &t);
+}
 
 void Scene::Adopt(GameObject& root) {
   Scene& from = root.scene();
@@ -80,7 +86,8 @@ void Scene::Adopt(GameObject& root) {
   std::vector<GameObject*> tree;
   std::function<void(Transform&)> collect = [&](Transform& t) {
     tree.push_back(&t.gameObject());
-    for (Transform* c : t.children_) collect(*c);
+    for (Transform* c : t.children_)
+      collect(*c);
   };
   collect(*root.transform_);
   for (GameObject* o : tree) {
@@ -97,7 +104,8 @@ void Scene::Free(GameObject& root) {
   std::vector<GameObject*> tree;
   std::function<void(Transform&)> collect = [&](Transform& t) {
     tree.push_back(&t.gameObject());
-    for (Transform* c : t.children_) collect(*c);
+    for (Transform* c : t.children_)
+      collect(*c);
   };
   collect(*root.transform_);
   if (root.transform_->parent_) {

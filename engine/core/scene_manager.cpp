@@ -35,7 +35,8 @@ const std::string& SceneManager::NameOf(int buildIndex) const {
 void SceneManager::LoadScene(std::string_view name) {
   int index = BuildIndexOf(name);
   if (index < 0) {
-    engine_.log().Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
+    engine_.log().Error("Scene '" + std::string(name) +
+                        "' couldn't be loaded because it is not in the build list");
     return;
   }
   Request(index, nullptr);
@@ -53,7 +54,8 @@ void SceneManager::LoadScene(int buildIndex) {
 AsyncOperation SceneManager::LoadSceneAsync(std::string_view name) {
   int index = BuildIndexOf(name);
   if (index < 0) {
-    engine_.log().Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
+    engine_.log().Error("Scene '" + std::string(name) +
+                        "' couldn't be loaded because it is not in the build list");
     return AsyncOperation::Failed();
   }
   AsyncOperation op;
@@ -117,7 +119,8 @@ void SceneManager::UnloadAll() {
   pending_.reset();
   // Each slot gets an empty scene before the old one goes, so nothing ever sees an empty slot.
   auto replace = [this](std::unique_ptr<Scene>& slot, const char* name, bool live) {
-    std::unique_ptr<Scene> old = std::exchange(slot, std::make_unique<Scene>(engine_, name, -1, live));
+    std::unique_ptr<Scene> old =
+        std::exchange(slot, std::make_unique<Scene>(engine_, name, -1, live));
     Unload(old);
   };
   replace(templates_, "Templates", false);

@@ -39,7 +39,8 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 void Transform::SetRotation(Quaternion q) {
-  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+  localRotation_ =
+      parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
 }
 
 void Transform::LookAt(Vector3 target) {
@@ -75,8 +76,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  const auto& siblings =
-      parent_ ? parent_->children_ : gameObject().scene().roots_;
+  const auto& siblings = parent_ ? parent_->children_ : gameObject().scene().roots_;
   auto it = std::find(siblings.begin(), siblings.end(), this);
   return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
 }
@@ -89,7 +89,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform& Transform::root() {
   Transform* t = this;
-  while (t->parent_) t = t->parent_;
+  while (t->parent_)
+    t = t->parent_;
   return *t;
 }
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::unique_ptr<Component> TypeInfo::Create() const { return create_ ? create_() : nullptr; }
+std::unique_ptr<Component> TypeInfo::Create() const {
+  return create_ ? create_() : nullptr;
+}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base_)
@@ -35,7 +37,8 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
   std::vector<const TypeInfo*> all;
-  for (const auto& [name, t] : types_) all.push_back(t);
+  for (const auto& [name, t] : types_)
+    all.push_back(t);
   return all;
 }
 

@@ -37,7 +37,8 @@ void StartRoutineOf(Component& self, Routine routine);
 // What the engine knows of a component class: its name, base, factory and method table.
 class TypeInfo {
  public:
-  TypeInfo(std::string name, const TypeInfo* base, std::function<std::unique_ptr<Component>()> create)
+  TypeInfo(std::string name, const TypeInfo* base,
+           std::function<std::unique_ptr<Component>()> create)
       : name_(std::move(name)), base_(base), create_(std::move(create)) {}
 
   const std::string& name() const { return name_; }
@@ -62,13 +63,20 @@ class TypeInfo {
 template <class T>
 const char* ParameterKind() {
   using U = std::remove_cvref_t<T>;
-  if constexpr (std::is_same_v<U, bool>) return "bool";
-  else if constexpr (std::is_same_v<U, int32_t>) return "int";
-  else if constexpr (std::is_same_v<U, float>) return "float";
-  else if constexpr (std::is_same_v<U, std::string>) return "string";
-  else if constexpr (std::is_same_v<U, Vector3>) return "vector";
-  else if constexpr (std::is_enum_v<U>) return "enum";
-  else return "object";
+  if constexpr (std::is_same_v<U, bool>)
+    return "bool";
+  else if constexpr (std::is_same_v<U, int32_t>)
+    return "int";
+  else if constexpr (std::is_same_v<U, float>)
+    return "float";
+  else if constexpr (std::is_same_v<U, std::string>)
+    return "string";
+  else if constexpr (std::is_same_v<U, Vector3>)
+    return "vector";
+  else if constexpr (std::is_enum_v<U>)
+    return "enum";
+  else
+    return "object";
 }
 
 // Fills a class's method table: `methods.Add("EnemyKill", &GameManager::EnemyKill);`
@@ -79,11 +87,13 @@ class MethodTable {
 
   template <class R, class... A>
   void Add(std::string name, R (T::*fn)(A...)) {
-    AddImpl<R, A...>(std::move(name), [fn](T& self, A... args) -> R { return (self.*fn)(args...); });
+    AddImpl<R, A...>(std::move(name),
+                     [fn](T& self, A... args) -> R { return (self.*fn)(args...); });
   }
   template <class R, class... A>
   void Add(std::string name, R (T::*fn)(A...) const) {
-    AddImpl<R, A...>(std::move(name), [fn](T& self, A... args) -> R { return (self.*fn)(args...); });
+    AddImpl<R, A...>(std::move(name),
+                     [fn](T& self, A... args) -> R { return (self.*fn)(args...); });
   }
 
  private:
@@ -97,14 +107,14 @@ class MethodTable {
       if (args.size() != sizeof...(A))
         throw BadCall(name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
                       std::to_string(args.size()));
-      return Invoke<R, A...>(f, static_cast<T&>(self), args, std::index_sequence_for<A...>{},
-                             name);
+      return Invoke<R, A...>(f, static_cast<T&>(self), args, std::index_sequence_for<A...>{}, name);
     };
     type_.AddMethod(std::move(m));
   }
 
   template <class A>
-  static std::remove_cvref_t<A> Arg(std::span<const Value> args, size_t i, const std::string& name) {
+  static std::remove_cvref_t<A> Arg(std::span<const Value> args, size_t i,
+                                    const std::string& name) {
     auto v = ValueCodec<std::remove_cvref_t<A>>::From(args[i]);
     if (!v)
       throw BadCall(name + ": argument " + std::to_string(i + 1) + " should be " +
@@ -144,25 +154,27 @@ TypeInfo MakeTypeInfo(void (*describe)(MethodTable<T>&)) {
 }
 
 // Every component class starts with this line: SB_COMPONENT(GameManager, engine::Behaviour)
-#define SB_COMPONENT(Class, BaseClass)                                        \
- public:                                                                      \
-  using Base = BaseClass;                                                     \
-  static constexpr const char* kTypeName = #Class;                            \
-  static constexpr bool kIsRootType = false;                                  \
-  static const ::engine::TypeInfo& StaticType();                              \
-  const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
-                                                                              \
+#define SB_COMPONENT(Class, BaseClass)                 \
+ public:                                               \
+  using Base = BaseClass;                              \
+  static constexpr const char* kTypeName = #Class;     \
+  static constexpr bool kIsRootType = false;           \
+  static const ::engine::TypeInfo& StaticType();       \
+  const ::engine::TypeInfo& GetType() const override { \
+    return StaticType();                               \
+  }                                                    \
+                                                       \
  private:
 
 // In the class's source file, with its method table in braces (or empty braces):
 //   SB_DEFINE_COMPONENT(GameManager) { methods.Add("EnemyKill", &GameManager::EnemyKill); }
-#define SB_DEFINE_COMPONENT(Class)                                                      \
-  static void Class##_DescribeMethods(::engine::MethodTable<Class>& methods);          \
-  const ::engine::TypeInfo& Class::StaticType() {                                      \
-    static const ::engine::TypeInfo type =                                             \
-        ::engine::MakeTypeInfo<Class, Class::Base>(&Class##_DescribeMethods);          \
-    return type;                                                                       \
-  }                                                                                    \
+#define SB_DEFINE_COMPONENT(Class)                                            \
+  static void Class##_DescribeMethods(::engine::MethodTable<Class>& methods); \
+  const ::engine::TypeInfo& Class::StaticType() {                             \
+    static const ::engine::TypeInfo type =                                    \
+        ::engine::MakeTypeInfo<Class, Class::Base>(&Class##_DescribeMethods); \
+    return type;                                                              \
+  }                                                                           \
   static void Class##_DescribeMethods([[maybe_unused]] ::engine::MethodTable<Class>& methods)
 
 // Names every creatable component class, for scene files and the console.

@@ -60,8 +60,8 @@ struct ValueCodec<Ref<T>> {
     auto* ref = std::get_if<Ref<Object>>(&v);
     if (!ref) return std::nullopt;
     if (!ref->get()) return Ref<T>();
-    Object* adapted =
-        AdaptObject(ref->get(), [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; });
+    Object* adapted = AdaptObject(
+        ref->get(), [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; });
     if (!adapted) return std::nullopt;
     return Ref<T>(dynamic_cast<T*>(adapted));
   }
@@ -69,7 +69,7 @@ struct ValueCodec<Ref<T>> {
 };
 
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct ValueCodec<T> {
   static std::optional<T> From(const Value& v) {
     auto i = ValueCodec<int32_t>::From(v);

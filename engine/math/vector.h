@@ -58,7 +58,9 @@ struct Vector3 {
   static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
 
 // Near-equality for tests and tolerant comparisons.
 inline bool Approximately(Vector3 a, Vector3 b, float eps = 1e-4f) {

@@ -403,6 +403,9 @@ JsonFieldReader::JsonFieldReader(const Json& object, ReferenceResolver& refs, co
 
 void JsonFieldReader::Visit(std::string_view name, FieldRef field) {
   const std::string key(name);
+  // Keys the file format itself uses (the component's class name, its id) never feed a field.
+  for (const auto& r : reserved_)
+    if (r == key) return;
   auto it = object_.find(key);
   if (it == object_.end()) return;
   used_.insert(key);

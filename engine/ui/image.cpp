@@ -18,7 +18,7 @@ SB_DEFINE_COMPONENT(Image) {
 void Image::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
   v("sprite", sprite);
-  v("type", type);
+  v("imageType", type);  // "type" names the component in scene files
   v("fillMethod", fillMethod);
   v("fillOrigin", fillOrigin);
   v("fillAmount", fillAmount_);

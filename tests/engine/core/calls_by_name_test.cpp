@@ -33,7 +33,9 @@ class Other : public engine::Behaviour {
   int statusCalls = 0;
   void Status(bool) { ++statusCalls; }
 };
-SB_DEFINE_COMPONENT(Other) { methods.Add("Status", &Other::Status); }
+SB_DEFINE_COMPONENT(Other) {
+  methods.Add("Status", &Other::Status);
+}
 
 struct CallsFixture : ::testing::Test {
   Engine engine;

@@ -58,8 +58,8 @@ void TwoRoots(engine::Scene& s, Journal& j) {
   Attach(b, j, false);
 }
 
-const Journal kLoaded = {"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable", "B.Awake",
-                         "A.Start", "A1.Start"};
+const Journal kLoaded = {"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable",
+                         "B.Awake", "A.Start",    "A1.Start"};
 
 Journal Concat(Journal a, const Journal& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -86,42 +86,44 @@ INSTANTIATE_TEST_SUITE_P(
                       Concat(kLoaded, {"B.OnEnable", "B.Start"})},
         // Deactivating a parent cascades to active children; reactivating enables again but
         // never creates or starts twice. The child left inactive stays out of it.
-        LifecycleCase{"DeactivateAndReactivate", TwoRoots,
-                      [](Engine& e, Journal&) {
-                        GameObject* a = e.Find("A");
-                        a->SetActive(false);
-                        a->SetActive(true);
-                        e.Frame();
-                      },
-                      Concat(kLoaded, {"A.OnDisable", "A1.OnDisable", "A.OnEnable", "A1.OnEnable"})},
+        LifecycleCase{
+            "DeactivateAndReactivate", TwoRoots,
+            [](Engine& e, Journal&) {
+              GameObject* a = e.Find("A");
+              a->SetActive(false);
+              a->SetActive(true);
+              e.Frame();
+            },
+            Concat(kLoaded, {"A.OnDisable", "A1.OnDisable", "A.OnEnable", "A1.OnEnable"})},
         // A parent created inactive: nothing until it is activated, then the whole active part
         // of its tree.
-        LifecycleCase{"CreatedInactive",
-                      [](engine::Scene& s, Journal& j) {
-                        GameObject& p = s.CreateObject("P");
-                        p.SetActive(false);
-                        Attach(p, j);
-                        Attach(s.CreateObject("P1", &p.transform()), j);
-                      },
-                      [](Engine& e, Journal& j) {
-                        j.push_back("--");
-                        e.scenes().GetActiveScene().FindByPath("/P")->SetActive(true);
-                        e.Frame();
-                      },
-                      {"--", "P.Awake", "P.OnEnable", "P1.Awake", "P1.OnEnable", "P.Start",
-                       "P1.Start"}},
+        LifecycleCase{
+            "CreatedInactive",
+            [](engine::Scene& s, Journal& j) {
+              GameObject& p = s.CreateObject("P");
+              p.SetActive(false);
+              Attach(p, j);
+              Attach(s.CreateObject("P1", &p.transform()), j);
+            },
+            [](Engine& e, Journal& j) {
+              j.push_back("--");
+              e.scenes().GetActiveScene().FindByPath("/P")->SetActive(true);
+              e.Frame();
+            },
+            {"--", "P.Awake", "P.OnEnable", "P1.Awake", "P1.OnEnable", "P.Start", "P1.Start"}},
         // Destroy waits for the end of the frame; the tree is disabled, then destroyed. The
         // child that never woke up gets no destroy call either.
-        LifecycleCase{"Destroy", TwoRoots,
-                      [](Engine& e, Journal& j) {
-                        e.Destroy(*e.Find("A"));
-                        j.push_back("--");
-                        e.Frame();
-                      },
-                      Concat(kLoaded, {"--", "A.OnDisable", "A1.OnDisable", "A.OnDestroy",
-                                       "A1.OnDestroy"})},
+        LifecycleCase{
+            "Destroy", TwoRoots,
+            [](Engine& e, Journal& j) {
+              e.Destroy(*e.Find("A"));
+              j.push_back("--");
+              e.Frame();
+            },
+            Concat(kLoaded, {"--", "A.OnDisable", "A1.OnDisable", "A.OnDestroy", "A1.OnDestroy"})},
         // A component added to a live object is created and enabled at once, started later.
-        LifecycleCase{"AddComponentAtRunTime", [](engine::Scene& s, Journal&) { s.CreateObject("C"); },
+        LifecycleCase{"AddComponentAtRunTime",
+                      [](engine::Scene& s, Journal&) { s.CreateObject("C"); },
                       [](Engine& e, Journal& j) {
                         Attach(*e.Find("C"), j);
                         j.push_back("--");

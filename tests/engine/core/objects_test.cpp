@@ -178,7 +178,8 @@ TEST(Lookups, SkipInactiveObjectsAndFollowSceneOrder) {
   EXPECT_EQ(engine.FindObjectOfType<Holder>(), b.GetComponent<Holder>());
   EXPECT_EQ(engine.FindWithTag("Player"), &b);
   EXPECT_EQ(engine.Find("Hidden"), nullptr);
-  EXPECT_EQ(a.transform().Find("Hidden"), &hidden.transform()) << "direct children are found inactive";
+  EXPECT_EQ(a.transform().Find("Hidden"), &hidden.transform())
+      << "direct children are found inactive";
   hidden.SetActive(true);
   EXPECT_EQ(engine.FindObjectOfType<Holder>(), hidden.GetComponent<Holder>());
   EXPECT_EQ(engine.Find("/A/Hidden"), &hidden);

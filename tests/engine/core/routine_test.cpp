@@ -55,7 +55,9 @@ class Runner : public engine::Behaviour {
     marks.push_back("named");
   }
 };
-SB_DEFINE_COMPONENT(Runner) { methods.Add("Named", &Runner::Named); }
+SB_DEFINE_COMPONENT(Runner) {
+  methods.Add("Named", &Runner::Named);
+}
 
 struct RoutineFixture : ::testing::Test {
   Engine engine;

@@ -41,7 +41,7 @@ TEST(Transform, ReparentingKeepsTheWorldPlacement) {
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
-  const Vector3 cases[] = {{0, 0, 0},   {30, 0, 0},   {0, 270, 0},  {0, 0, 45},
+  const Vector3 cases[] = {{0, 0, 0},    {30, 0, 0},    {0, 270, 0},   {0, 0, 45},
                            {10, 20, 30}, {350, 180, 5}, {80, 300, 200}};
   for (Vector3 deg : cases) {
     Vector3 back = Quaternion::Euler(deg).eulerAngles();
@@ -144,9 +144,11 @@ TEST(Log, IsSafeFromManyThreadsAndHandsOutNewLines) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&log, t] {
-      for (int i = 0; i < 250; ++i) log.Write("t" + std::to_string(t));
+      for (int i = 0; i < 250; ++i)
+        log.Write("t" + std::to_string(t));
     });
-  for (auto& th : threads) th.join();
+  for (auto& th : threads)
+    th.join();
   EXPECT_EQ(log.TakeNew().size(), 1000u);
   log.Write("later");
   EXPECT_EQ(log.TakeNew(), std::vector<std::string>{"later"});

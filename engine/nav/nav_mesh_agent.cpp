@@ -1,0 +1,91 @@
+#include "engine/nav/nav_mesh_agent.h"
+
+#include "engine/core/engine.h"
+#include "engine/nav/nav_mesh.h"
+
+namespace engine {
+
+SB_DEFINE_COMPONENT(NavMeshAgent) {
+  methods.Add("SetDestination", &NavMeshAgent::SetDestination);
+  methods.Add("Stop", &NavMeshAgent::Stop);
+  methods.Add("Resume", &NavMeshAgent::Resume);
+  methods.Add("ResetPath", &NavMeshAgent::ResetPath);
+}
+
+void NavMeshAgent::Fields(FieldVisitor& v) {
+  v("speed", speed_);
+  v("acceleration", acceleration_);
+  v("angularSpeed", angularSpeed_);
+  v("stoppingDistance", stoppingDistance_);
+  v("autoBraking", autoBraking_);
+  v("baseOffset", baseOffset_);
+  v("updateRotation", updateRotation_);
+}
+
+void NavMeshAgent::OnEnable() {
+  Navigation(engine()).Add(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+  if (NavMesh* nav = System()) nav->Remove(*this);
+}
+
+NavMesh* NavMeshAgent::System() const {
+  return worldId_ != 0 ? engine().GetSystem<NavMesh>() : nullptr;
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+  NavMesh* nav = System();
+  return nav && nav->SetDestination(*this, target);
+}
+
+Vector3 NavMeshAgent::destination() const {
+  NavMesh* nav = System();
+  return nav ? nav->Status(*this).destination : transform().position();
+}
+
+void NavMeshAgent::SetIsStopped(bool stopped) {
+  isStopped_ = stopped;
+  if (NavMesh* nav = System(); nav && stopped) nav->Halt(*this);
+}
+
+void NavMeshAgent::ResetPath() {
+  if (NavMesh* nav = System()) nav->ResetPath(*this);
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+  NavMesh* nav = System();
+  return nav && nav->Warp(*this, position);
+}
+
+bool NavMeshAgent::pathPending() const {
+  NavMesh* nav = System();
+  return nav && nav->Status(*this).pathPending;
+}
+
+bool NavMeshAgent::hasPath() const {
+  NavMesh* nav = System();
+  return nav && nav->Status(*this).hasPath;
+}
+
+float NavMeshAgent::remainingDistance() const {
+  NavMesh* nav = System();
+  return nav ? nav->Status(*this).remainingDistance : 0.0f;
+}
+
+Vector3 NavMeshAgent::velocity() const {
+  NavMesh* nav = System();
+  return nav ? nav->Status(*this).velocity : Vector3::zero();
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+  NavMesh* nav = System();
+  return nav && nav->Status(*this).onNavMesh;
+}
+
+Vector3 NavMeshAgent::steeringTarget() const {
+  NavMesh* nav = System();
+  return nav ? nav->Status(*this).steeringTarget : transform().position();
+}
+
+}  // namespace engine

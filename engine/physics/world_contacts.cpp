@@ -1,0 +1,209 @@
+// Contact and trigger entries: which pairs started touching in a step, and their calls.
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <string>
+
+#include "engine/physics/detail/bullet_world.h"
+
+namespace engine {
+
+namespace {
+
+// Bullet keeps points a little apart from touching; closer than this they count as contact.
+constexpr float kTouchDistance = 0.005f;
+
+bool TakesPart(const Collider* c) {
+  return c && c->isActiveAndEnabled();
+}
+
+// The object a collision names as the one hit: the other collider's body, or its own object.
+GameObject& HitObject(const Collider& c) {
+  Rigidbody* rb = c.attachedRigidbody();
+  return rb ? rb->gameObject() : c.gameObject();
+}
+
+}  // namespace
+
+Vector3 PhysicsWorld::Impl::VelocityBeforeStep(const Collider& c) {
+  Rigidbody* rb = c.attachedRigidbody();
+  BodyRecord* b = rb ? FindBody(rb->worldId_) : nullptr;
+  return b ? b->velocityBeforeStep : Vector3::zero();
+}
+
+Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject& object, int childIndex) {
+  const auto* p = static_cast<const PhysicsProxy*>(object.getUserPointer());
+  if (!p) return nullptr;
+  if (p->colliderId != 0) {
+    ColliderRecord* r = FindCollider(p->colliderId);
+    return r ? r->collider.get() : nullptr;
+  }
+  BodyRecord* b = FindBody(p->bodyId);
+  if (!b || b->members.empty()) return nullptr;
+  const size_t i = childIndex >= 0 ? static_cast<size_t>(childIndex) : 0;
+  if (i >= b->members.size()) return nullptr;
+  ColliderRecord* r = FindCollider(b->members[i]);
+  return r ? r->collider.get() : nullptr;
+}
+
+std::vector<ContactEntry> PhysicsWorld::Impl::FindNewContacts() {
+  struct Found {
+    Collider* a;
+    Collider* b;
+    std::vector<std::pair<float, ContactPoint>> points;  // depth, point as a sees it
+  };
+  std::vector<Found> found;
+  std::map<std::pair<uint64_t, uint64_t>, size_t> index;
+
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+    for (int k = 0; k < manifold.getNumContacts(); ++k) {
+      const btManifoldPoint& pt = manifold.getContactPoint(k);
+      if (pt.getDistance() > kTouchDistance) continue;
+      Collider* a = ColliderOf(*manifold.getBody0(), pt.m_index0);
+      Collider* b = ColliderOf(*manifold.getBody1(), pt.m_index1);
+      if (!a || !b || a == b) continue;
+      // Bullet's normal points from body 1 towards body 0.
+      Vector3 normal = FromBt(pt.m_normalWorldOnB);
+      if (b->worldId_ < a->worldId_) {
+        std::swap(a, b);
+        normal = -normal;
+      }
+      const Vector3 point =
+          (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+      const auto key = std::make_pair(a->worldId_, b->worldId_);
+      auto [it, added] = index.emplace(key, found.size());
+      if (added) found.push_back({a, b, {}});
+      found[it->second].points.push_back({pt.getDistance(), ContactPoint{point, normal}});
+    }
+  }
+
+  std::set<std::pair<uint64_t, uint64_t>> now;
+  std::vector<ContactEntry> entries;
+  for (Found& f : found) {
+    const auto key = std::make_pair(f.a->worldId_, f.b->worldId_);
+    now.insert(key);
+    if (touching.contains(key)) continue;
+    std::stable_sort(f.points.begin(), f.points.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    ContactEntry e;
+    e.a = Ref<Collider>(f.a);
+    e.b = Ref<Collider>(f.b);
+    e.trigger = f.a->isTrigger() || f.b->isTrigger();
+    for (auto& [depth, point] : f.points)
+      e.contacts.push_back(point);
+    e.velocityA = VelocityBeforeStep(*f.a);
+    e.velocityB = VelocityBeforeStep(*f.b);
+    entries.push_back(std::move(e));
+  }
+  touching = std::move(now);
+  return entries;
+}
+
+void PhysicsWorld::Impl::Deliver(const std::vector<ContactEntry>& entries) {
+  for (const ContactEntry& e : entries) {
+    if (!TakesPart(e.a.get()) || !TakesPart(e.b.get())) continue;
+    if (e.trigger) {
+      SendTrigger(*e.a, *e.b);
+      if (TakesPart(e.a.get()) && TakesPart(e.b.get())) SendTrigger(*e.b, *e.a);
+    } else {
+      SendCollision(*e.a, *e.b, e.contacts, e.velocityB - e.velocityA);
+      std::vector<ContactPoint> mirrored = e.contacts;
+      for (ContactPoint& p : mirrored)
+        p.normal = -p.normal;
+      if (TakesPart(e.a.get()) && TakesPart(e.b.get()))
+        SendCollision(*e.b, *e.a, mirrored, e.velocityA - e.velocityB);
+    }
+  }
+}
+
+// Calls every component of the object, as long as the object and the receiving collider still
+// take part (the other side is checked once, before the first call); a failing call is logged and
+// the others go on.
+template <class F>
+void PhysicsWorld::Impl::CallAll(GameObject& object, const Ref<Collider>& receiver,
+                                 const Ref<Collider>& other, F call) {
+  if (!object.activeInHierarchy()) return;
+  if (other && !TakesPart(other.get())) return;
+  std::vector<Ref<Component>> components;
+  for (const auto& c : object.components())
+    components.emplace_back(c.get());
+  for (const Ref<Component>& ref : components) {
+    Component* c = ref.get();
+    if (!c) continue;
+    if (!object.activeInHierarchy()) return;
+    if (receiver && !TakesPart(receiver.get())) return;
+    try {
+      call(*c);
+    } catch (const std::exception& ex) {
+      engine.log().Error(c->GetType().name() + " contact call on '" + object.name() +
+                         "' failed: " + ex.what());
+    }
+  }
+}
+
+namespace {
+// The objects told of a collider's contacts: its own, and its body's when that is another.
+std::vector<Ref<GameObject>> Recipients(GameObject& own, const Collider* c) {
+  std::vector<Ref<GameObject>> list{Ref<GameObject>(own)};
+  if (c)
+    if (Rigidbody* rb = c->attachedRigidbody(); rb && &rb->gameObject() != &own)
+      list.emplace_back(rb->gameObject());
+  return list;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::SendTrigger(Collider& receiver, Collider& other) {
+  const Ref<Collider> self(receiver), them(other);
+  for (const Ref<GameObject>& o : Recipients(receiver.gameObject(), &receiver))
+    if (GameObject* object = o.get())
+      CallAll(*object, self, them, [&](Component& c) { c.OnTriggerEnter(*them); });
+}
+
+void PhysicsWorld::Impl::SendCollision(Collider& receiver, Collider& other,
+                                       const std::vector<ContactPoint>& contacts,
+                                       Vector3 relativeVelocity) {
+  const Ref<Collider> self(receiver), them(other);
+  Collision collision{them, Ref<GameObject>(HitObject(other)), contacts, relativeVelocity};
+  for (const Ref<GameObject>& o : Recipients(receiver.gameObject(), &receiver))
+    if (GameObject* object = o.get())
+      CallAll(*object, self, them, [&](Component& c) { c.OnCollisionEnter(collision); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entries made directly
+
+void PhysicsWorld::DeliverTriggerEnter(GameObject& target, Collider& other) {
+  Impl& w = *impl_;
+  if (!target.activeInHierarchy()) return;
+  Collider* own = target.GetComponent<Collider>();
+  if (own && !own->enabled()) own = nullptr;
+  const Ref<Collider> them(other);
+  for (const Ref<GameObject>& o : Recipients(target, own))
+    if (GameObject* object = o.get())
+      w.CallAll(*object, nullptr, nullptr, [&](Component& c) {
+        if (them) c.OnTriggerEnter(*them);
+      });
+  if (own && TakesPart(own) && other.gameObject().activeInHierarchy()) w.SendTrigger(other, *own);
+}
+
+void PhysicsWorld::DeliverCollisionEnter(GameObject& target, Collider& other,
+                                         std::vector<ContactPoint> contacts) {
+  Impl& w = *impl_;
+  if (!target.activeInHierarchy()) return;
+  Collider* own = target.GetComponent<Collider>();
+  if (own && !own->enabled()) own = nullptr;
+  Collision collision{Ref<Collider>(other), Ref<GameObject>(HitObject(other)), contacts, {}};
+  for (const Ref<GameObject>& o : Recipients(target, own))
+    if (GameObject* object = o.get())
+      w.CallAll(*object, nullptr, nullptr, [&](Component& c) { c.OnCollisionEnter(collision); });
+  if (own && TakesPart(own) && other.gameObject().activeInHierarchy()) {
+    for (ContactPoint& p : contacts)
+      p.normal = -p.normal;
+    w.SendCollision(other, *own, contacts, {});
+  }
+}
+
+}  // namespace engine
