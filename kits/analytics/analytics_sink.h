@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace kits::analytics {
+
+struct AnalyticsEvent {
+  double time = 0;  // seconds since the Analytics started
+  std::string name;
+};
+
+// Where logged events go. Analytics calls Record under its lock, one event at a time, in the
+// order the events were logged.
+class AnalyticsSink {
+ public:
+  virtual ~AnalyticsSink() = default;
+  virtual void Record(const AnalyticsEvent& event) = 0;
+};
+
+}  // namespace kits::analytics

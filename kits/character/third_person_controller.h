@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/transform.h"
+#include "engine/math/vector.h"
+#include "kits/character/health_controller.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace kits::character {
+
+// Drives a character standing on a capsule rigid body (the capsule on its own object, upright)
+// from the touch controls' named axes and buttons ("Horizontal", "Vertical", "Sprint", "Roll",
+// "Jump" unless set otherwise), so the on-screen rig and the keyboard both
+// steer it. It walks where the stick or keys point (relative to the camera's heading when one is
+// set, the world axes otherwise) and turns to face that way.
+//
+// - Sprinting: while the sprint button is held and the character is moving and not rolling.
+// - Rolling: the roll button, when not jumping, starts a roll of rollDuration seconds straight
+// ahead
+//   at rollSpeed; input does not steer during it.
+// - Jumping: the jump button, on the ground and not rolling, sets the upward speed to jumpSpeed.
+//   In the first physics step the character is off the ground it gets its forward push
+//   (jumpForward along its facing) and calls onJumpForwardPush, once per jump. In the air the
+//   character keeps its speed; the jump ends on landing (or when it never gets off the ground).
+// - Dead (health at zero or below): it stands still and takes no input.
+class ThirdPersonController final : public HealthController {
+  SB_COMPONENT(ThirdPersonController, HealthController)
+ public:
+  float walkSpeed = 4;
+  float sprintSpeed = 8;
+  float rollSpeed = 10;
+  float rollDuration = 0.8f;
+  float jumpSpeed = 6;
+  float jumpForward = 4;
+  // How far below the capsule's bottom the ground still counts as under the feet.
+  float groundDistance = 0.1f;
+  // Movement input is turned by this transform's heading; empty means world axes.
+  engine::Ref<engine::Transform> cameraTransform;
+  std::string horizontalAxis = "Horizontal";
+  std::string verticalAxis = "Vertical";
+  std::string sprintButton = "Sprint";
+  std::string rollButton = "Roll";
+  std::string jumpButton = "Jump";
+
+  // Called when a jump's forward push is applied in the air.
+  std::function<void()> onJumpForwardPush;
+
+  bool WantsFrameCalls() const override { return true; }
+  void Fields(engine::FieldVisitor& v) override;
+  void OnEnable() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  bool isSprinting() const { return isSprinting_; }
+  bool isRolling() const { return isRolling_; }
+  bool isJumping() const { return isJumping_; }
+  bool isGrounded() const { return isGrounded_; }
+
+ private:
+  bool CheckGround(const engine::Rigidbody& body) const;
+  void Face(engine::Vector3 direction);
+
+  engine::Vector3 move_;  // wanted direction of travel, length up to 1
+  bool isSprinting_ = false;
+  bool isRolling_ = false;
+  bool isJumping_ = false;
+  bool isGrounded_ = false;
+  bool jumpRequested_ = false;
+  bool airborne_ = false;     // the current jump has left the ground
+  bool pushPending_ = false;  // the current jump's forward push is still to come
+  int takeOffSteps_ = 0;      // physics steps of the current jump spent still on the ground
+  float rollTimeLeft_ = 0;
+};
+
+}  // namespace kits::character

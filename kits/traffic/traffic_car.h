@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/engine.h"
+#include "kits/traffic/traffic_lane.h"
+
+namespace kits::traffic {
+
+// Drives its object along a lane, waypoint to waypoint, at a steady speed, facing where it goes.
+// It moves the transform; a car that should push things carries a kinematic rigid body.
+class TrafficCar final : public engine::Behaviour {
+  SB_COMPONENT(TrafficCar, engine::Behaviour)
+ public:
+  float speed = 8;  // units per second
+  engine::Ref<TrafficLane> lane;
+
+  void Fields(engine::FieldVisitor& v) override;
+  void Update() override;
+
+  // Puts the car on the lane's first waypoint, facing the second, and heads for the second.
+  void PlaceOnLane(TrafficLane& newLane);
+  // Index of the waypoint the car is heading for.
+  int32_t nextWaypoint() const { return next_; }
+
+ private:
+  int32_t next_ = 1;
+};
+
+}  // namespace kits::traffic

@@ -1,0 +1,24 @@
+#include "kits/traffic/traffic_lane.h"
+
+namespace kits::traffic {
+
+SB_DEFINE_COMPONENT(TrafficLane) {}
+
+void TrafficLane::Fields(engine::FieldVisitor& v) {
+  v("waypoints", waypoints);
+  v("loop", loop);
+}
+
+std::vector<engine::Vector3> TrafficLane::Points() const {
+  std::vector<engine::Vector3> points;
+  if (waypoints.empty()) {
+    for (const engine::Transform* child : transform().children())
+      points.push_back(child->position());
+  } else {
+    for (const auto& w : waypoints)
+      if (const engine::Transform* t = w.get()) points.push_back(t->position());
+  }
+  return points;
+}
+
+}  // namespace kits::traffic

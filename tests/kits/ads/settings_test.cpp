@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "kits/ads/ad_network_settings.h"
+#include "kits/ads/vantor/vantor_types.h"
+
+using kits::ads::AdNetworkSettings;
+using kits::ads::Fill;
+using kits::ads::ShowOutcome;
+
+namespace {
+
+const std::filesystem::path kExample =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "ad_networks.json";
+
+TEST(AdNetworkSettings, TheDocumentedExampleReadsAsWritten) {
+  const AdNetworkSettings settings = AdNetworkSettings::Load(kExample);
+  const auto& mobile = settings.mobileAds;
+  EXPECT_EQ(mobile.delayScale, 1.0);
+  EXPECT_EQ(mobile.initializationDelay, 0.5);
+  ASSERT_EQ(mobile.adapters.size(), 2u);
+  EXPECT_EQ(mobile.adapters[1].className, "VideoMediationAdapter");
+  EXPECT_EQ(mobile.adapters[1].state, kits::ads::AdapterState::NotReady);
+  ASSERT_TRUE(mobile.defaultAdUnit);
+  EXPECT_EQ(mobile.adUnits.count("// first load finds nothing, every later one fills"), 0u);
+
+  const auto& interstitial = mobile.adUnits.at("example-interstitial");
+  EXPECT_EQ(interstitial.fill, (std::vector<Fill>{Fill::NoInventory, Fill::Loaded}));
+  EXPECT_EQ(interstitial.loadDelay, 0.8);
+  const auto& rectangle = mobile.adUnits.at("example-rectangle");
+  EXPECT_EQ(rectangle.fill, std::vector<Fill>{Fill::Error});
+  EXPECT_EQ(rectangle.error.code, 2);
+  EXPECT_EQ(rectangle.error.message, "Network error.");
+  const auto& rewarded = mobile.adUnits.at("example-rewarded");
+  EXPECT_EQ(rewarded.show,
+            (std::vector<ShowOutcome>{ShowOutcome::Completed, ShowOutcome::Skipped}));
+  EXPECT_EQ(rewarded.reward.type, "coins");
+  EXPECT_EQ(rewarded.reward.amount, 50);
+  ASSERT_TRUE(mobile.adUnits.at("example-rewarded-interstitial").paid);
+  EXPECT_EQ(mobile.adUnits.at("example-rewarded-interstitial").paid->valueMicros, 12000);
+
+  const auto& vantor = settings.vantor;
+  EXPECT_FALSE(vantor.initializationFails);
+  const auto& video = vantor.placements.at("example-rewarded-video");
+  EXPECT_EQ(video.error.code, static_cast<int32_t>(kits::ads::vantor::LoadError::Timeout));
+  EXPECT_TRUE(video.click);
+  ASSERT_TRUE(vantor.defaultPlacement);
+  EXPECT_EQ(vantor.defaultPlacement->fill, std::vector<Fill>{Fill::NoInventory});
+
+  AdNetworkSettings copy = settings;
+  copy.SetDelayScale(0);
+  EXPECT_EQ(copy.mobileAds.delayScale, 0);
+  EXPECT_EQ(copy.vantor.delayScale, 0);
+}
+
+TEST(AdNetworkSettings, MistakesAreRefusedWithTheSourceAndThePathToTheValue) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"mobileAds": {"adUnits": {"u": {"loadDelya": 1}}}})",
+       "settings.json: mobileAds.adUnits.\"u\".loadDelya: unknown key"},
+      {R"({"mobileAds": {"adUnits": {"u": {"fill": ["loaded", "lodaed"]}}}})",
+       "settings.json: mobileAds.adUnits.\"u\".fill[1]: expected one of loaded, no-inventory, "
+       "error"},
+      {R"({"mobileAds": {"adUnits": {"u": {"show": "undetermined"}}}})",
+       "mobileAds.adUnits.\"u\".show: expected one of completed, skipped, failed"},
+      {R"({"mobileAds": {"adUnits": {"u": {"loadDelay": -1}}}})", "expected seconds"},
+      {R"({"mobileAds": {"adUnits": {"u": {"error": {"code": "NoFill"}}}}})",
+       "mobileAds.adUnits.\"u\".error.code: expected an integer"},
+      {R"({"mobileAds": {"adapters": [{"state": "ready"}]}})",
+       "mobileAds.adapters[0]: an adapter needs a className"},
+      {R"({"vantor": {"placements": {"p": {"error": {"code": "Broken"}}}}})",
+       "vantor.placements.\"p\".error.code: unknown error \"Broken\""},
+      {R"({"vantor": {"initialization": "maybe"}})", "vantor.initialization: expected one of"},
+      {R"({"mobileAds": {}, "vantor": {}, "extra": 1})", "extra: unknown key"},
+      {R"({"mobileAds": )", "settings.json: not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      AdNetworkSettings::Parse(c.json, "settings.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace

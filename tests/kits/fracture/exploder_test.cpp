@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/graphics/renderer.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "kits/fracture/exploder.h"
+
+using engine::GameObject;
+using engine::Material;
+using engine::Ref;
+using engine::Rigidbody;
+using engine::Vector3;
+using kits::fracture::Exploder;
+
+namespace {
+
+class Fracture : public ::testing::Test {
+ protected:
+  engine::Engine engine;
+  engine::PhysicsWorld& world = engine::Physics(engine);
+  Material& stone = engine.assets().Add("Stone", std::make_shared<Material>("Stone"));
+  Material& glass = engine.assets().Add("Glass", std::make_shared<Material>("Glass"));
+
+  // A solid crate: a box collider, a renderer and, when asked, a body of its own.
+  GameObject& Crate(std::string name, Vector3 position, Vector3 scale, Material& material,
+                    bool body = false) {
+    GameObject& o = engine.CreateObject(std::move(name));
+    o.transform().SetPosition(position);
+    o.transform().SetLocalScale(scale);
+    o.AddComponent<engine::MeshRenderer>().SetMaterial(&material);
+    o.AddComponent<engine::BoxCollider>();
+    if (body) o.AddComponent<Rigidbody>();
+    return o;
+  }
+};
+
+TEST_F(Fracture, ExplodeReplacesTheObjectByFragmentsFlungOutwardThatExpire) {
+  GameObject& crate = Crate("Crate", {0, 5, 0}, {2, 2, 2}, stone);
+  Exploder& exploder = Exploder::Instance(engine);
+  exploder.fragmentLifetime = 2;
+  engine.Frame();
+
+  const std::vector<Ref<GameObject>> fragments = exploder.Explode(crate);
+
+  EXPECT_FALSE(crate.activeSelf()) << "wrecks are deactivated, not destroyed";
+  ASSERT_EQ(fragments.size(), 8u) << "2 x 2 x 2 pieces";
+  std::vector<float> startDistance;
+  for (const auto& f : fragments) {
+    ASSERT_TRUE(f->activeInHierarchy());
+    EXPECT_TRUE(engine::Approximately(f->transform().localScale(), {1, 1, 1}));
+    EXPECT_EQ(f->GetComponent<engine::MeshRenderer>()->material().get(), &stone);
+    ASSERT_NE(f->GetComponent<engine::BoxCollider>(), nullptr);
+    ASSERT_NE(f->GetComponent<Rigidbody>(), nullptr);
+    startDistance.push_back(Vector3::Distance(f->transform().position(), {0, 5, 0}));
+    EXPECT_NEAR(startDistance.back(), 0.866f, 1e-3f) << "centred in its eighth of the crate";
+  }
+
+  engine.AdvanceSeconds(0.3);
+  for (size_t i = 0; i < fragments.size(); ++i) {
+    const Vector3 p = fragments[i]->transform().position();
+    EXPECT_GT(Vector3::Distance(p, {0, 5, 0}), startDistance[i] + 1.5f) << "fragment " << i;
+  }
+  EXPECT_TRUE(exploder.Explode(crate).empty()) << "an exploded object is not broken twice";
+
+  engine.AdvanceSeconds(1.8);
+  for (const auto& f : fragments)
+    EXPECT_FALSE(f) << "destroyed after their lifetime";
+  ASSERT_TRUE(Ref<GameObject>(crate)) << "the object itself stays, inactive";
+}
+
+struct BreakCase {
+  const char* name;
+  bool explode;
+};
+
+class Breaking : public Fracture, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(Breaking, FragmentsStartAtTheSpeedOfTheOperation) {
+  GameObject& crate = Crate("Crate", {0, 1, 0}, {1, 1, 1}, stone);
+  Exploder& exploder = Exploder::Instance(engine);
+  const auto fragments = GetParam().explode ? exploder.Explode(crate) : exploder.Shatter(crate);
+  const float expected = GetParam().explode ? exploder.explodeSpeed : exploder.shatterSpeed;
+  ASSERT_FALSE(fragments.empty());
+  EXPECT_FALSE(crate.activeSelf());
+  for (const auto& f : fragments)
+    EXPECT_NEAR(f->GetComponent<Rigidbody>()->velocity().magnitude(), expected, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, Breaking,
+                         ::testing::Values(BreakCase{"Explode", true}, BreakCase{"Shatter", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Fracture, ASceneExploderIsTheSharedInstanceAndEachPartKeepsItsMaterial) {
+  GameObject& holder = engine.CreateObject("Fracturing");
+  Exploder& placed = holder.AddComponent<Exploder>();
+  placed.fragmentsPerAxis = 1;
+  ASSERT_EQ(&Exploder::Instance(engine), &placed);
+
+  GameObject& shop = Crate("Shop", {0, 3, 0}, {4, 3, 4}, stone);
+  GameObject& window = Crate("Window", {0, 3, 2.1f}, {2, 1, 0.1f}, glass);
+  window.transform().SetParent(&shop.transform());
+  GameObject& hidden = Crate("Hidden", {0, 3, 0}, {1, 1, 1}, glass);
+  hidden.transform().SetParent(&shop.transform());
+  hidden.SetActive(false);
+
+  const auto fragments = Exploder::Instance(engine).Explode(shop);
+  ASSERT_EQ(fragments.size(), 2u) << "one piece per visible part";
+  EXPECT_EQ(fragments[0]->GetComponent<engine::MeshRenderer>()->material().get(), &stone);
+  EXPECT_EQ(fragments[1]->GetComponent<engine::MeshRenderer>()->material().get(), &glass);
+  EXPECT_TRUE(engine::Approximately(fragments[1]->transform().localScale(), {2, 1, 0.1f}, 1e-4f));
+}
+
+// Explodes its own object when something tagged "Player" runs into it.
+class ExplodeOnTouch : public engine::Behaviour {
+  SB_COMPONENT(ExplodeOnTouch, engine::Behaviour)
+ public:
+  void OnCollisionEnter(const engine::Collision& c) override {
+    if (c.gameObject && c.gameObject->CompareTag("Player"))
+      Exploder::Instance(engine()).Explode(gameObject());
+  }
+};
+SB_DEFINE_COMPONENT(ExplodeOnTouch) {}
+
+TEST_F(Fracture, ExplodingInsideAContactCallIsSafe) {
+  GameObject& barrel = Crate("Barrel", {0, 0, 0}, {1, 1, 1}, stone);
+  barrel.AddComponent<ExplodeOnTouch>();
+  GameObject& player = Crate("Player", {0, 3, 0}, {1, 1, 1}, glass, true);
+  player.SetTag("Player");
+  engine.AdvanceSeconds(1.5);
+
+  EXPECT_FALSE(barrel.activeSelf());
+  EXPECT_NE(engine.Find("Barrel Fragment"), nullptr);
+  EXPECT_FALSE(engine.log().Contains("failed"));
+}
+
+}  // namespace
