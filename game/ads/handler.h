@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "game/ads/ads_loading_status.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace silverback {
+
+// Called once the user has earned the reward of a rewarded ad.
+using RewardUserDelegate = std::function<void()>;
+// Called by the loading overlay right after it has asked for the interstitial.
+using AfterLoading = std::function<void()>;
+
+// The ad facade: every ad request of the game goes through it. Callers look it up at each call
+// (FindAdFacade) and skip the call when there is none, so every scene runs with or without ads.
+class Handler : public engine::Behaviour {
+  SB_COMPONENT(Handler, engine::Behaviour)
+ public:
+  bool EnableTestModeAds = false;
+  bool DisableDebugLogs = true;
+
+  // One load state per kind for the whole process, kept across scene loads. Only the
+  // implementation writes them.
+  static inline AdsLoadingStatus rAdStatus = AdsLoadingStatus::NotLoaded;
+  static inline AdsLoadingStatus riAdStatus = AdsLoadingStatus::NotLoaded;
+  static inline AdsLoadingStatus iAdStatus = AdsLoadingStatus::NotLoaded;
+  static inline AdsLoadingStatus smallBannerStatus = AdsLoadingStatus::NotLoaded;
+  static inline AdsLoadingStatus small2ndBannerStatus = AdsLoadingStatus::NotLoaded;
+  static inline AdsLoadingStatus mediumBannerStatus = AdsLoadingStatus::NotLoaded;
+
+  // The loading overlay shown by ShowInt; it carries a LoadingAds.
+  engine::Ref<engine::GameObject> Loading;
+  // Which rewarded kind ShowRewardedAdsBoth uses next: 0 video, 1 interstitial.
+  int32_t a = 0;
+
+  void Fields(engine::FieldVisitor& v) override {
+    v("EnableTestModeAds", EnableTestModeAds);
+    v("DisableDebugLogs", DisableDebugLogs);
+    v("Loading", Loading);
+    v("a", a);
+  }
+
+  // All operations return at once; loads finish later and nobody waits for them.
+  virtual bool IsInterstitialAdReady() = 0;
+  virtual void ShowInterstitialAd() = 0;
+  virtual void LoadInterstitialAd() = 0;
+  virtual bool IsSmallFirstBannerReady() = 0;
+  virtual void Load_SmallBanner1() = 0;
+  virtual void Show_SmallBanner1() = 0;
+  virtual void Hide_SmallBanner1Event() = 0;
+  virtual bool IsSecondBannerReady() = 0;
+  virtual void Load_SmallBanner2() = 0;
+  virtual void Show_SmallBanner2() = 0;
+  virtual void Hide_SmallBanner2Event() = 0;
+  virtual bool IsMediumBannerReady() = 0;
+  virtual void LoadMediumBanner() = 0;
+  virtual void ShowMediumBanner(AdPosition pos) = 0;
+  virtual void HideMediumBannerEvent() = 0;
+  virtual bool IsRewardedAdReady() = 0;
+  virtual void LoadRewardedVideo() = 0;
+  virtual void ShowRewardedVideo(RewardUserDelegate _delegate) = 0;
+  virtual void LoadRewardedInterstitial() = 0;
+  virtual void ShowRewardedInterstitialAd(RewardUserDelegate _delegate) = 0;
+  virtual bool IsRewardedInterstitialAdReady() = 0;
+
+  // Rewarded video and rewarded interstitial in turn; the turn advances even when the chosen
+  // kind has nothing to show.
+  void ShowRewardedAdsBoth(RewardUserDelegate _delegate);
+  void ShowRewardVideo();
+  void GiveReward();
+  // Shows the interstitial behind the loading overlay; `afterLoading` runs once it was asked for.
+  void ShowInt(AfterLoading afterLoading, bool IsTimeScaled);
+};
+
+// The first live ad facade in the loaded scenes, or null when there is none.
+Handler* FindAdFacade(engine::Engine& engine);
+
+}  // namespace silverback

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "game/ads/handler.h"
+
+namespace silverback {
+
+// The short loading overlay behind which ShowInt shows an interstitial. Each activation asks for
+// the interstitial 0.2 s later, runs Notify 0.1 s after that and closes itself 0.3 s
+// (IsTimeScaled) or 0.4 s after activation, all in scaled time.
+class LoadingAds : public engine::Behaviour {
+  SB_COMPONENT(LoadingAds, engine::Behaviour)
+ public:
+  engine::Ref<Handler> handler;
+  // Stored by the last ShowInt; never cleared, so a later activation runs it again.
+  static inline AfterLoading Notify;
+  bool IsTimeScaled = false;
+
+  bool WantsFrameCalls() const override { return false; }
+  void Fields(engine::FieldVisitor& v) override {
+    v("handler", handler);
+    v("IsTimeScaled", IsTimeScaled);
+  }
+
+  void OnEnable() override;
+  void ShowInt();
+  void ShowNextScreen();
+  void DisableLoading();
+};
+
+}  // namespace silverback

@@ -1,0 +1,70 @@
+#include "game/boot.h"
+
+#include <filesystem>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+#include "engine/graphics/material.h"
+#include "engine/scenefile/scene_files.h"
+#include "engine/services.h"
+#include "game/ads/register_ads_types.h"
+#include "game/combat/connect_weapon_hooks.h"
+#include "game/combat/register_combat_types.h"
+#include "game/frontend/register_frontend_types.h"
+#include "game/level/register_level_types.h"
+#include "game/progress/player_pref_handler.h"
+#include "kits/ads/ad_network_settings.h"
+#include "kits/ads/mobile/mobile_ads.h"
+#include "kits/ads/vantor/advertisement.h"
+#include "kits/analytics/analytics.h"
+#include "kits/analytics/json_lines_file_sink.h"
+#include "kits/register_kit_types.h"
+#include "kits/touch/touch_controls.h"
+
+namespace silverback {
+
+void RegisterGameTypes(engine::TypeRegistry& types) {
+  types.Add<PlayerPrefHandler>();
+  RegisterLevelTypes(types);
+  RegisterCombatTypes(types);
+  RegisterFrontendTypes(types);
+  RegisterAdsTypes(types);
+}
+
+void DefineGameLayers(engine::LayerTable& layers) {
+  layers.Define(8, "Building");
+  layers.Define(9, "PoliceBuilding");
+  layers.Define(10, "Traffic AI");
+  layers.Define(11, "PoliceCar");
+  layers.Define(12, "Player");
+  layers.Define(13, "Ground");
+}
+
+void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot) {
+  engine::InstallServices(engine);
+  kits::touch::TouchControls::Of(engine);
+  kits::RegisterKitTypes(engine.types());
+  RegisterGameTypes(engine.types());
+  DefineGameLayers(engine.layers());
+  ConnectWeaponHooks(engine);
+  engine::SceneFiles& files = engine::SceneFiles::Install(engine, assetsRoot);
+  files.assetTypes().Add<engine::Material>();
+  files.assetTypes().Add<engine::AudioClip>();
+  if (std::filesystem::exists(assetsRoot / "assets.json")) files.LoadAssets("assets.json");
+
+  // The two ad networks answer as their settings file says; without one they have no units.
+  const std::filesystem::path adSettings = assetsRoot / "ads" / "networks.json";
+  kits::ads::AdNetworkSettings ads;
+  if (std::filesystem::exists(adSettings)) ads = kits::ads::AdNetworkSettings::Load(adSettings);
+  engine.AddSystem(std::make_unique<kits::ads::MobileAds>(ads.mobileAds, engine.log()));
+  engine.AddSystem(std::make_unique<kits::ads::vantor::Advertisement>(ads.vantor, engine.log()));
+
+  // Analytics events go to a file beside the settings store, so a person can see what fired.
+  auto& analytics = kits::analytics::Analytics::Of(engine);
+  if (!engine.options().dataDirectory.empty())
+    analytics.AddSink(std::make_shared<kits::analytics::JsonLinesFileSink>(
+        engine.options().dataDirectory / kits::analytics::JsonLinesFileSink::kFileName));
+  if (std::filesystem::exists(assetsRoot / "build.json")) files.LoadBuildList("build.json");
+}
+
+}  // namespace silverback

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+class Engine;
+class LayerTable;
+class TypeRegistry;
+}  // namespace engine
+
+namespace silverback {
+
+// Every behaviour class of the game, by name, for scene files and the console.
+void RegisterGameTypes(engine::TypeRegistry& types);
+
+// The game's physics layers.
+void DefineGameLayers(engine::LayerTable& layers);
+
+// Makes a fresh engine into the game: engine services, the game's types and layers, the assets
+// manifest and the build list from the assets folder. Loads no scene.
+void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot);
+
+}  // namespace silverback

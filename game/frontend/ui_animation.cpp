@@ -1,0 +1,25 @@
+#include "game/frontend/ui_animation.h"
+
+#include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+
+namespace silverback {
+
+SB_DEFINE_COMPONENT(UIAnimation) {
+  methods.Add("fadeOut", &UIAnimation::fadeOut);
+}
+
+void UIAnimation::Update() {
+  if (!fade) return;
+  engine::DOFade(*GetComponent<engine::Image>(), 0.5f, 0.5f)
+      .OnComplete([self = engine::Ref<UIAnimation>(this)] {
+        if (self) self->fadeOut();
+      });
+}
+
+void UIAnimation::fadeOut() {
+  engine::DOFade(*GetComponent<engine::Image>(), 1, 0.5f);
+}
+
+}  // namespace silverback

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace silverback {
+
+// Pulses the image on its own object: while `fade` is on, every frame starts a fade to half
+// opacity that fades back to full when it completes. The pairs overlap; none is stopped.
+class UIAnimation : public engine::Behaviour {
+  SB_COMPONENT(UIAnimation, engine::Behaviour)
+ public:
+  bool fade = false;
+
+  void Fields(engine::FieldVisitor& v) override { v("fade", fade); }
+
+  void Update() override;
+  void fadeOut();
+};
+
+}  // namespace silverback

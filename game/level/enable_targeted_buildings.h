@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace silverback {
+
+// A list of buildings kept in the scene; nothing reads it.
+class EnableTargetedBuildings : public engine::Behaviour {
+  SB_COMPONENT(EnableTargetedBuildings, engine::Behaviour)
+ public:
+  std::vector<engine::Ref<engine::GameObject>> buildings;
+
+  void Fields(engine::FieldVisitor& v) override { v("buildings", buildings); }
+  bool WantsFrameCalls() const override { return false; }
+};
+
+}  // namespace silverback
