@@ -6,26 +6,55 @@
 #include <iostream>
 #include <string>
 
+#include "app/console/analytics_events.h"
+#include "app/console/console.h"
+#include "app/console_bindings.h"
 #include "engine/core/engine.h"
 #include "engine/settings/data_dir.h"
+#include "game/boot.h"
 #include "headless_demo.h"
 
 #ifndef SB_VERSION
 #define SB_VERSION "0.0.0"
 #endif
+#ifndef SB_ASSETS_DIR
+#define SB_ASSETS_DIR "assets"
+#endif
 
 namespace {
 
-int RunHeadless(const std::filesystem::path& dataDir, double seconds) {
+engine::EngineOptions MakeOptions(const std::filesystem::path& dataDir, bool echoLog) {
   engine::EngineOptions options;
   options.dataDirectory = engine::DataDirectory("silverback", dataDir);
-  options.echoLog = true;
-  engine::Engine engine(options);
+  options.echoLog = echoLog;
+  return options;
+}
+
+int RunHeadless(const std::filesystem::path& dataDir, double seconds) {
+  engine::Engine engine(MakeOptions(dataDir, true));
   AddHeadlessDemoScene(engine);
   engine.scenes().LoadScene("HeadlessDemo");
   engine.Frame();
   engine.AdvanceSeconds(seconds);
   return 0;
+}
+
+int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
+                      const std::filesystem::path& script, bool strict, bool echo) {
+  engine::Engine engine(MakeOptions(dataDir, false));
+  try {
+    silverback::BootGame(engine, assets);
+  } catch (const std::exception& ex) {
+    std::cerr << "silverback: the game's files could not be read: " << ex.what() << "\n";
+    return 2;
+  }
+  console::ConsoleOptions options;
+  options.strict = strict;
+  options.echo = echo;
+  options.drainEvents = console::AnalyticsEvents(engine);
+  BindGameToConsole(options);
+  if (script.empty()) return console::RunConsole(engine, std::cin, std::cout, options);
+  return console::RunConsole(engine, script, std::cout, options);
 }
 
 }  // namespace
@@ -36,13 +65,28 @@ int main(int argc, char** argv) {
   bool headless = false;
   double seconds = 10;
   std::filesystem::path dataDir;
+  std::filesystem::path assets = SB_ASSETS_DIR;
   app.add_flag("--headless", headless, "run without a window");
   app.add_option("--seconds", seconds, "game time to run headless, in seconds")
       ->check(CLI::Range(0.0, 86400.0));
   app.add_option("--data-dir", dataDir, "where the settings store lives");
+  app.add_option("--assets", assets, "the game's assets folder")->check(CLI::ExistingDirectory);
+
+  CLI::App* consoleCommand = app.add_subcommand(
+      "console", "drive the game headless, one command a line (see docs/console.md)");
+  std::filesystem::path script;
+  bool strict = false;
+  bool echo = false;
+  consoleCommand->add_option("--script", script, "the script to run (default: standard input)")
+      ->check(CLI::ExistingFile);
+  consoleCommand->add_option("--data-dir", dataDir, "where the settings store lives");
+  consoleCommand->add_flag("--strict", strict, "stop at the first failed expectation or error");
+  consoleCommand->add_flag("--echo", echo, "print each command before its output");
   CLI11_PARSE(app, argc, argv);
 
+  if (consoleCommand->parsed()) return RunConsoleCommand(dataDir, assets, script, strict, echo);
   if (headless) return RunHeadless(dataDir, seconds);
-  std::cerr << "silverback: the desktop window is not part of this build yet; run with --headless\n";
+  std::cerr
+      << "silverback: the desktop window is not part of this build yet; run with --headless\n";
   return 2;
 }

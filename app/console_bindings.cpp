@@ -1,0 +1,3 @@
+#include "app/console_bindings.h"
+
+void BindGameToConsole(console::ConsoleOptions& /*options*/) {}

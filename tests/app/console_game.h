@@ -1,0 +1,96 @@
+#pragma once
+
+// A tiny game for the console's tests: a scoreboard with a text, a win panel and targets,
+// buildings that take trigger hits and contacts, and a walker that follows input.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/console/console.h"
+#include "engine/core/engine.h"
+#include "engine/ui/text.h"
+
+namespace consoletest {
+
+enum class Mood { Calm, Angry, Smash };
+
+struct Stats {
+  int32_t totalCount = 0;
+  std::string label;
+  std::vector<int32_t> scores;
+  void Fields(engine::FieldVisitor& v) {
+    v("totalCount", totalCount);
+    v("label", label);
+    v("scores", scores);
+  }
+};
+
+class Scoreboard : public engine::Behaviour {
+  SB_COMPONENT(Scoreboard, engine::Behaviour)
+ public:
+  static inline engine::Ref<Scoreboard> instance;
+
+  int32_t _kills = 0;
+  int32_t _totalKill = 3;
+  engine::Ref<engine::Text> killingText;
+  engine::Ref<engine::GameObject> winPanel;
+  Mood mood = Mood::Calm;
+  Stats stats;
+  std::vector<engine::Ref<engine::GameObject>> targets;
+  engine::Vector3 spawn;
+  float volume = 1;
+  // Analytics events sent and not yet handed to the console.
+  std::vector<std::string> sent;
+
+  void Fields(engine::FieldVisitor& v) override;
+  void Awake() override { instance = this; }
+  void Start() override;
+
+  void EnemyKill();
+  int32_t Add(int32_t a, int32_t b) { return a + b; }
+  std::string Greet(std::string who) { return "hello " + who; }
+  void SetMood(Mood m) { mood = m; }
+  void Pause();
+  void SetVolume(float v);
+  void NextLevel();
+  engine::Ref<engine::GameObject> Panel() { return winPanel; }
+  void Explode();
+};
+
+class Building : public engine::Behaviour {
+  SB_COMPONENT(Building, engine::Behaviour)
+ public:
+  int32_t health = 100;
+  void Fields(engine::FieldVisitor& v) override { v("health", health); }
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+};
+
+// Moves right with the "Horizontal" axis at 6 units a second and reports keys and touches.
+class Walker : public engine::Behaviour {
+  SB_COMPONENT(Walker, engine::Behaviour)
+ public:
+  void Update() override;
+};
+
+// Only ever on an inactive object in the test scene.
+class Blinker : public engine::Behaviour {
+  SB_COMPONENT(Blinker, engine::Behaviour)
+};
+
+// The test data: scenes, build list and scripts.
+std::filesystem::path DataDir();
+
+// Registers the engine's and the tiny game's classes, the clip the scenes use and the build list.
+void SetUpGame(engine::Engine& engine);
+// Class-wide fields, enumerations and the analytics hook, as the game's main would wire them.
+console::ConsoleOptions GameOptions(engine::Engine& engine);
+
+}  // namespace consoletest
+
+template <>
+struct engine::EnumNames<consoletest::Mood> {
+  static constexpr std::array<EnumName, 3> value{{{"Calm", 0}, {"Angry", 1}, {"Smash", 2}}};
+};
