@@ -10,7 +10,7 @@ build_dir=build
 cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-asan
-  cmake_args+=(-DSB_SANITIZE=ON)
+  cmake_args+=(-DSB_SANITIZE=ON -DSB_BENCH=OFF)
   shift
 fi
 [ "${1:-}" = "--" ] && shift
