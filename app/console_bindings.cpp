@@ -1,3 +1,29 @@
 #include "app/console_bindings.h"
 
-void BindGameToConsole(console::ConsoleOptions& /*options*/) {}
+#include "game/ads/ads_loading_status.h"
+#include "game/ads/handler.h"
+#include "game/combat/player_health.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_stats.h"
+#include "game/level/ui_manager.h"
+#include "game/level/user_cash_text.h"
+
+void BindGameToConsole(console::ConsoleOptions& options) {
+  using namespace silverback;
+  console::StaticFieldRegistry& fields = options.classFields;
+  fields.Add("GameManager", "instance", GameManager::instance);
+  fields.Add("UIManager", "instance", UIManager::instance);
+  fields.Add("LevelStats", "instance", LevelStats::instance);
+  fields.Add("PlayerHealth", "instance", PlayerHealth::instance);
+  fields.Add("UserCashText", "instance", UserCashText::instance);
+
+  fields.Add("Handler", "rAdStatus", Handler::rAdStatus);
+  fields.Add("Handler", "riAdStatus", Handler::riAdStatus);
+  fields.Add("Handler", "iAdStatus", Handler::iAdStatus);
+  fields.Add("Handler", "smallBannerStatus", Handler::smallBannerStatus);
+  fields.Add("Handler", "small2ndBannerStatus", Handler::small2ndBannerStatus);
+  fields.Add("Handler", "mediumBannerStatus", Handler::mediumBannerStatus);
+
+  options.enums.Add<AdsLoadingStatus>("AdsLoadingStatus");
+  options.enums.Add<AdPosition>("AdPosition");
+}

@@ -6,8 +6,9 @@ if(SB_WERROR)
   target_compile_options(sb_options INTERFACE -Werror)
 endif()
 if(SB_SANITIZE)
+  # GCC 12 reports false "may be used uninitialized" warnings in sanitizer builds.
   target_compile_options(sb_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                              -fno-sanitize-recover=undefined)
+                                              -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
   target_link_options(sb_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(SB_TSAN)

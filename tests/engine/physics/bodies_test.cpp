@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "physics_helpers.h"
@@ -51,6 +52,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsFalling,
                                            FallCase{"Sideways", {3, 0, 0}, true},
                                            FallCase{"GravityOff", {0, -9.81f, 0}, false}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+struct ShapeCase {
+  const char* name;
+  std::function<void(GameObject&)> add;
+  float restHeight;  // of the object's origin, on ground whose top is at 0
+};
+
+class PhysicsShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(PhysicsShapes, BodiesComeToRestOnTheGroundAtTheirSize) {
+  const ShapeCase& c = GetParam();
+  engine::Engine engine;
+  MakeBox(engine, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject& o = engine.CreateObject("Body");
+  o.transform().SetPosition({0, 4, 0});
+  c.add(o);
+  o.AddComponent<Rigidbody>();
+  engine.AdvanceSeconds(2);
+  EXPECT_NEAR(o.transform().position().y, c.restHeight, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsShapes,
+    ::testing::Values(
+        ShapeCase{"Box",
+                  [](GameObject& o) {
+                    o.AddComponent<engine::BoxCollider>().SetSize({1, 2, 1});
+                  },
+                  1.0f},
+        ShapeCase{"ScaledBox",
+                  [](GameObject& o) {
+                    o.transform().SetLocalScale({2, 2, 2});
+                    o.AddComponent<engine::BoxCollider>();
+                  },
+                  1.0f},
+        ShapeCase{"OffCentreBox",
+                  [](GameObject& o) {
+                    o.AddComponent<engine::BoxCollider>().SetCenter({0, 1, 0});
+                  },
+                  -0.5f},
+        ShapeCase{"Sphere",
+                  [](GameObject& o) { o.AddComponent<engine::SphereCollider>().SetRadius(0.7f); },
+                  0.7f},
+        ShapeCase{"UprightCapsule",
+                  [](GameObject& o) { o.AddComponent<engine::CapsuleCollider>().SetHeight(3); },
+                  1.5f},
+        ShapeCase{"LyingCapsule",
+                  [](GameObject& o) {
+                    auto& capsule = o.AddComponent<engine::CapsuleCollider>();
+                    capsule.SetHeight(3);
+                    capsule.SetDirection(0);
+                  },
+                  0.5f}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsBodies, KinematicBodyIsHeldWhereItsTransformPutsIt) {
   GameObject& o = MakeBox(engine, "Scene", {0, 50, 0}, {1, 1, 1}, true);
