@@ -84,6 +84,12 @@ void SceneFiles::LoadAssets(const std::filesystem::path& file) {
     JsonFieldReader reader(*d.json, refs, d.site, "", {"type", "name"});
     d.type->fields(*d.asset, reader);
     reader.Finish();
+    // An asset with a name field of its own takes the name it is declared under.
+    FieldCollector own;
+    d.type->fields(*d.asset, own);
+    for (auto& [fieldName, field] : own.fields)
+      if (auto* text = std::get_if<std::string*>(&field.target); text && fieldName == "name")
+        **text = d.name;
   }
   for (Declared& d : declared)
     d.type->store(engine_.assets(), d.name, std::move(d.asset));
