@@ -23,6 +23,9 @@ function(sb_add_layer_library name dir)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE sb_options)
+    # Nearly every source includes these; parsing them once per library shortens the build.
+    target_precompile_headers(${name} PRIVATE <functional> <memory> <string> <vector>
+                              "${PROJECT_SOURCE_DIR}/engine/core/engine.h")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
