@@ -14,7 +14,9 @@ SB_DEFINE_COMPONENT(Timer) {
 namespace {
 std::string TwoDigits(float value) {
   const int whole = static_cast<int>(value);
-  return (whole < 10 ? "0" : "") + std::to_string(whole);
+  std::string text = std::to_string(whole);
+  if (whole < 10) text.insert(text.begin(), '0');
+  return text;
 }
 }  // namespace
 
