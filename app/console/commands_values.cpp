@@ -249,12 +249,12 @@ void Session::Set(const Args& args) {
 
 void Session::Call(const Args& args) {
   if (args.empty()) throw ScriptError("usage: call TARGET.Operation [ARG ...]");
-  const std::string& spec = args[0].text;
-  const size_t dot = spec.rfind('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size())
+  const std::string& callText = args[0].text;
+  const size_t dot = callText.rfind('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == callText.size())
     throw ScriptError("call needs TARGET.Operation, such as GameManager.EnemyKill");
-  const std::string operation = spec.substr(dot + 1);
-  const Place place = resolver().Resolve(std::string_view(spec).substr(0, dot));
+  const std::string operation = callText.substr(dot + 1);
+  const Place place = resolver().Resolve(std::string_view(callText).substr(0, dot));
   engine::Object* object = ObjectOf(place);
   if (!object) throw ScriptError(place.text + " is null or names no object");
 

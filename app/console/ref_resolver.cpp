@@ -519,19 +519,20 @@ void Resolver::StepField(Place& place, const std::string& name) const {
   throw ScriptError(place.text + " is " + KindName(ReadField(field).kind) + "; it has no ." + name);
 }
 
-void Resolver::TakeComponent(Place& place, const std::string& spec) const {
+void Resolver::TakeComponent(Place& place, const std::string& componentText) const {
   engine::Object* object = ObjectOf(place);
-  if (!object) throw ScriptError(place.text + " is null, so it has no :" + spec);
+  if (!object) throw ScriptError(place.text + " is null, so it has no :" + componentText);
   const GameObject* go = dynamic_cast<GameObject*>(object);
   if (auto* c = dynamic_cast<Component*>(object)) go = &c->gameObject();
   if (!go) throw ScriptError(place.text + " is " + PathOf(*object) + ", not a scene object");
 
-  std::string className = spec;
+  std::string className = componentText;
   int index = 0;
-  if (size_t hash = spec.find('#'); hash != std::string::npos) {
-    className = spec.substr(0, hash);
-    auto k = ParseInt(std::string_view(spec).substr(hash + 1));
-    if (!k || *k < 0) throw ScriptError(":" + spec + ": write :Class#k with k a number from 0");
+  if (size_t hash = componentText.find('#'); hash != std::string::npos) {
+    className = componentText.substr(0, hash);
+    auto k = ParseInt(std::string_view(componentText).substr(hash + 1));
+    if (!k || *k < 0)
+      throw ScriptError(":" + componentText + ": write :Class#k with k a number from 0");
     index = *k;
   }
   int seen = 0;

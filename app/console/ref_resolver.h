@@ -47,7 +47,7 @@ class Resolver {
   size_t StepObject(Place& place, engine::Object& object, const std::vector<Segment>& segments,
                     size_t i) const;
   void StepField(Place& place, const std::string& name) const;
-  void TakeComponent(Place& place, const std::string& spec) const;
+  void TakeComponent(Place& place, const std::string& componentText) const;
   bool KnowsClass(std::string_view name) const;
 
   engine::Engine& engine_;
