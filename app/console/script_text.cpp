@@ -74,8 +74,11 @@ std::string FormatFloat(double value) {
   return buf;
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-  int value = 0;
+namespace {
+// The whole text as a number (an optional leading '+'), or nothing.
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value = 0;
   const char* begin = text.data();
   const char* end = begin + text.size();
   if (begin != end && *begin == '+') ++begin;
@@ -83,15 +86,14 @@ std::optional<int> ParseInt(std::string_view text) {
   if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
   return value;
 }
+}  // namespace
+
+std::optional<int> ParseInt(std::string_view text) {
+  return ParseNumber<int>(text);
+}
 
 std::optional<float> ParseFloat(std::string_view text) {
-  float value = 0;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
-  return value;
+  return ParseNumber<float>(text);
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
