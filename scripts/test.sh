@@ -6,12 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Tests build at -O1 without debug information: compiling is what a test run spends its time on.
+# Tests build at -O1 (the sanitizer build at -O0) without debug information: compiling is what a
+# test run spends its time on.
 build_dir=build
 cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O1")
 if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-asan
-  cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O1 -g1" -DSB_SANITIZE=ON -DSB_BENCH=OFF)
+  cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O0" -DSB_SANITIZE=ON -DSB_BENCH=OFF)
   shift
 fi
 [ "${1:-}" = "--" ] && shift
