@@ -111,7 +111,7 @@ void Walker::Update() {
 SB_DEFINE_COMPONENT(Blinker) {}
 
 std::filesystem::path DataDir() {
-  return std::filesystem::path(__FILE__).parent_path() / "data";
+  return std::filesystem::path(SB_TESTS_DIR) / "app" / "data";
 }
 
 void SetUpGame(engine::Engine& engine) {

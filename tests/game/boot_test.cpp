@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
+const std::filesystem::path kAssets = SB_ASSETS_DIR;
 
 TEST(Boot, EverySceneOfTheBuildListLoadsWithoutAnError) {
   engine::Engine engine;

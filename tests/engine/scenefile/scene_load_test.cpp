@@ -14,7 +14,8 @@ using scenefiletest::TestMaterial;
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data";
+const std::filesystem::path kData =
+    std::filesystem::path(SB_TESTS_DIR) / "engine" / "scenefile" / "data";
 
 struct SceneFileLoad : ::testing::Test {
   SceneFileLoad() {

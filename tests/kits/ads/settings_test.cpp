@@ -14,7 +14,7 @@ using kits::ads::ShowOutcome;
 namespace {
 
 const std::filesystem::path kExample =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "ad_networks.json";
+    std::filesystem::path(SB_TESTS_DIR) / "kits" / "data" / "ad_networks.json";
 
 TEST(AdNetworkSettings, TheDocumentedExampleReadsAsWritten) {
   const AdNetworkSettings settings = AdNetworkSettings::Load(kExample);
