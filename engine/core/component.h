@@ -59,7 +59,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   bool isActiveAndEnabled() const;
 
-  // False for components with no frame calls at all, which keeps them out of the update list.
+  // False keeps a component out of the per-frame lists even where its class overrides a
+  // per-frame call. (Classes that override none are never in them.)
   virtual bool WantsFrameCalls() const { return true; }
 
   // The serialisable fields of the class, in declaration order.
@@ -128,7 +129,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;
   bool destroyed_ = false;
-  int updateSlot_ = -1;
+  int updateSlots_[3] = {-1, -1, -1};  // place in each of the engine's per-frame lists
 };
 
 // A component that can be switched off: `enabled` false stops its frame calls (not its routines).

@@ -53,12 +53,12 @@ void Engine::Frame(double realDelta) {
     systems_[i]->EarlyUpdate();
   invokes_.RunDue();
   RunStarts();
-  RunUpdates(&Component::Update);
+  RunUpdates(kUpdate);
   routines_.ResumeReady();
   while (clock_.TakeFixedStep()) {
     clock_.SetInFixedStep(true);
     RunStarts();
-    RunUpdates(&Component::FixedUpdate);
+    RunUpdates(kFixedUpdate);
     for (size_t i = 0; i < systems_.size(); ++i)
       systems_[i]->FixedStep(Clock::kFixedDeltaTime);
     clock_.SetInFixedStep(false);
@@ -66,16 +66,19 @@ void Engine::Frame(double realDelta) {
   const double dt = clock_.deltaTime();
   for (size_t i = 0; i < systems_.size(); ++i)
     systems_[i]->Update(dt);
-  RunUpdates(&Component::LateUpdate);
+  RunUpdates(kLateUpdate);
   for (size_t i = 0; i < systems_.size(); ++i)
     systems_[i]->LateUpdate(dt);
   ProcessDestroys();
   scenes_->ProcessPendingLoad();
 
   if (updatablesHaveGaps_) {
-    std::erase(updatables_, nullptr);
-    for (size_t i = 0; i < updatables_.size(); ++i)
-      updatables_[i]->updateSlot_ = static_cast<int>(i);
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+      auto& list = updatables_[phase];
+      std::erase(list, nullptr);
+      for (size_t i = 0; i < list.size(); ++i)
+        list[i]->updateSlots_[phase] = static_cast<int>(i);
+    }
     updatablesHaveGaps_ = false;
   }
 }
@@ -112,15 +115,18 @@ void Engine::RunStarts() {
   startQueue_.clear();
 }
 
-void Engine::RunUpdates(void (Component::*call)()) {
-  const size_t count = updatables_.size();
-  const char* what = call == &Component::Update        ? "Update"
-                     : call == &Component::FixedUpdate ? "FixedUpdate"
-                                                       : "LateUpdate";
+void Engine::RunUpdates(Phase phase) {
+  static constexpr const char* kNames[] = {"Update", "FixedUpdate", "LateUpdate"};
+  static constexpr void (Component::*kCalls[])() = {&Component::Update, &Component::FixedUpdate,
+                                                    &Component::LateUpdate};
+  const auto& list = updatables_[phase];
+  const auto call = kCalls[phase];
+  // Components enabled during the loop join later frames.
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = updatables_[i];
+    Component* c = list[i];
     if (!c || !c->started_) continue;
-    Guarded(log_, *c, what, [c, call] { (c->*call)(); });
+    Guarded(log_, *c, kNames[phase], [c, call] { (c->*call)(); });
   }
 }
 
@@ -128,16 +134,24 @@ void Engine::RunUpdates(void (Component::*call)()) {
 // Lifecycle
 
 void Engine::Register(Component& c) {
-  if (c.updateSlot_ >= 0 || !c.WantsFrameCalls()) return;
-  c.updateSlot_ = static_cast<int>(updatables_.size());
-  updatables_.push_back(&c);
+  if (!c.WantsFrameCalls()) return;
+  const TypeInfo::FrameCalls& calls = c.GetType().frameCalls();
+  const bool has[kPhaseCount] = {calls.update, calls.fixedUpdate, calls.lateUpdate};
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    if (!has[phase] || c.updateSlots_[phase] >= 0) continue;
+    c.updateSlots_[phase] = static_cast<int>(updatables_[phase].size());
+    updatables_[phase].push_back(&c);
+  }
 }
 
 void Engine::Unregister(Component& c) {
-  if (c.updateSlot_ < 0) return;
-  updatables_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-  c.updateSlot_ = -1;
-  updatablesHaveGaps_ = true;
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    int& slot = c.updateSlots_[phase];
+    if (slot < 0) continue;
+    updatables_[phase][static_cast<size_t>(slot)] = nullptr;
+    slot = -1;
+    updatablesHaveGaps_ = true;
+  }
 }
 
 void Engine::EnableCalls(Component& c) {

@@ -134,7 +134,8 @@ class Engine {
 
  private:
   void RunStarts();
-  void RunUpdates(void (Component::*call)());
+  enum Phase { kUpdate, kFixedUpdate, kLateUpdate, kPhaseCount };
+  void RunUpdates(Phase phase);
   void ProcessDestroys();
   void DestroyNow(Object& object);
   void DestroyTree(GameObject& root);
@@ -158,9 +159,9 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unique_ptr<SceneManager> scenes_;
 
-  // Components enabled and active, in the order they were enabled; freed slots are null until
-  // the end of the frame.
-  std::vector<Component*> updatables_;
+  // Per phase: the components enabled and active whose class has that call, in the order they
+  // were enabled; freed slots are null until the end of the frame.
+  std::vector<Component*> updatables_[kPhaseCount];
   bool updatablesHaveGaps_ = false;
   std::vector<Ref<Component>> startQueue_;
   struct PendingDestroy {

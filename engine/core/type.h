@@ -53,11 +53,21 @@ class TypeInfo {
 
   void AddMethod(Method method) { methods_.emplace(method.name, std::move(method)); }
 
+  // Which per-frame calls the class overrides; the engine calls only those.
+  struct FrameCalls {
+    bool update = false;
+    bool fixedUpdate = false;
+    bool lateUpdate = false;
+  };
+  const FrameCalls& frameCalls() const { return frameCalls_; }
+  void SetFrameCalls(FrameCalls calls) { frameCalls_ = calls; }
+
  private:
   std::string name_;
   const TypeInfo* base_;
   std::function<std::unique_ptr<Component>()> create_;
   std::map<std::string, Method, std::less<>> methods_;
+  FrameCalls frameCalls_;
 };
 
 template <class T>
@@ -146,6 +156,11 @@ TypeInfo MakeTypeInfo(void (*describe)(MethodTable<T>&)) {
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     create = [] { return std::make_unique<T>(); };
   TypeInfo type(T::kTypeName, Base::kIsRootType ? nullptr : &Base::StaticType(), std::move(create));
+  // `&T::Update` names the most derived declaration: Component's own unless a class overrides it.
+  using Call = void (Component::*)();
+  type.SetFrameCalls({!std::is_same_v<decltype(&T::Update), Call>,
+                      !std::is_same_v<decltype(&T::FixedUpdate), Call>,
+                      !std::is_same_v<decltype(&T::LateUpdate), Call>});
   if (describe) {
     MethodTable<T> table(type);
     describe(table);

@@ -194,3 +194,28 @@ TEST(Lifecycle, AFailingBehaviourIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frame calls reach a class that inherits its override from a base class.
+class Stepper : public engine::Behaviour {
+  SB_COMPONENT(Stepper, engine::Behaviour)
+ public:
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+SB_DEFINE_COMPONENT(Stepper) {}
+
+class QuietStepper : public Stepper {
+  SB_COMPONENT(QuietStepper, Stepper)
+};
+SB_DEFINE_COMPONENT(QuietStepper) {}
+
+TEST(Lifecycle, FrameCallsInheritedFromABaseClassAreMade) {
+  Engine engine;
+  auto& quiet = engine.CreateObject("Q").AddComponent<QuietStepper>();
+  engine.AdvanceSeconds(0.2);
+  EXPECT_NEAR(quiet.steps, 10, 1);
+}
+
+}  // namespace
