@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/fields.h"
+#include "kits/ads/common/placeholder.h"
 
 namespace silverback {
 
@@ -15,16 +16,8 @@ enum class AdsLoadingStatus : int32_t {
   NoInventory = 3,
 };
 
-// Where a banner sits on the screen; the values are the advertising SDK's.
-enum class AdPosition : int32_t {
-  Top = 0,
-  Bottom = 1,
-  TopLeft = 2,
-  TopRight = 3,
-  BottomLeft = 4,
-  BottomRight = 5,
-  Center = 6,
-};
+// A banner position is the advertising SDK's own enumeration.
+using AdPosition = kits::ads::AdPosition;
 
 }  // namespace silverback
 
@@ -37,19 +30,6 @@ struct EnumNames<silverback::AdsLoadingStatus> {
       {"Loading", 1},
       {"Loaded", 2},
       {"NoInventory", 3},
-  }};
-};
-
-template <>
-struct EnumNames<silverback::AdPosition> {
-  static constexpr std::array<EnumName, 7> value{{
-      {"Top", 0},
-      {"Bottom", 1},
-      {"TopLeft", 2},
-      {"TopRight", 3},
-      {"BottomLeft", 4},
-      {"BottomRight", 5},
-      {"Center", 6},
   }};
 };
 
