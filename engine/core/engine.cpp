@@ -237,15 +237,19 @@ void Engine::SceneUnloading(Scene& scene) {
   for (GameObject* root : scene.GetRootGameObjects())
     ApplyActivation(*root);
   scene.ForEach([this](GameObject& o) {
-    for (auto& c : o.components_) {
-      routines_.StopAll(c.get());
-      invokes_.Cancel(*c);
-      if (c->awoken_ && !c->destroyed_) {
-        c->destroyed_ = true;
-        Guarded(log_, *c, "OnDestroy", [&c] { c->OnDestroy(); });
-      }
-    }
+    for (auto& c : o.components_)
+      Retire(*c);
   });
+}
+
+void Engine::Retire(Component& c) {
+  DisableCalls(c);
+  routines_.StopAll(&c);
+  invokes_.Cancel(c);
+  Unregister(c);
+  if (c.destroyed_) return;
+  c.destroyed_ = true;
+  if (c.awoken_) Guarded(log_, c, "OnDestroy", [&c] { c.OnDestroy(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -286,40 +290,23 @@ void Engine::DestroyNow(Object& object) {
   }
   auto* c = dynamic_cast<Component*>(&object);
   if (!c || c->destroyed_) return;
-  DisableCalls(*c);
-  routines_.StopAll(c);
-  invokes_.Cancel(*c);
-  c->destroyed_ = true;
-  if (c->awoken_) Guarded(log_, *c, "OnDestroy", [c] { c->OnDestroy(); });
-  Unregister(*c);
+  Retire(*c);
   auto& list = c->gameObject_->components_;
   std::erase_if(list, [c](const auto& p) { return p.get() == c; });
 }
 
 void Engine::DestroyTree(GameObject& root) {
   std::vector<Ref<GameObject>> tree;
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
-    tree.emplace_back(&o);
-    for (Transform* child : o.transform_->children())
-      collect(child->gameObject());
-  };
-  collect(root);
+  for (GameObject* o : SubtreeOf(root))
+    tree.emplace_back(o);
   for (auto& ref : tree)
     ref->destroyPending_ = true;
   ApplyActivation(root);
   for (auto& ref : tree) {
     GameObject* o = ref.get();
     if (!o) continue;
-    for (auto& c : o->components_) {
-      routines_.StopAll(c.get());
-      invokes_.Cancel(*c);
-      Unregister(*c);
-      if (c->awoken_ && !c->destroyed_) {
-        c->destroyed_ = true;
-        Guarded(log_, *c, "OnDestroy", [&c] { c->OnDestroy(); });
-      }
-      c->destroyed_ = true;
-    }
+    for (auto& c : o->components_)
+      Retire(*c);
   }
   if (root.anchor()->object) root.scene().Free(root);
 }

@@ -139,6 +139,9 @@ class Engine {
   void ProcessDestroys();
   void DestroyNow(Object& object);
   void DestroyTree(GameObject& root);
+  // The last calls of a component that is going away: disabled, routines and delayed calls
+  // ended, out of the frame lists, destroyed (once).
+  void Retire(Component& c);
   void Register(Component& c);
   void Unregister(Component& c);
   void EnableCalls(Component& c);

@@ -70,6 +70,14 @@ GameObject* Scene::FindByPath(std::string_view path) const {
   return nullptr;
 }
 
+std::vector<GameObject*> SubtreeOf(GameObject& root) {
+  std::vector<GameObject*> tree{&root};
+  for (size_t i = 0; i < tree.size(); ++i)
+    for (Transform* child : tree[i]->transform().children())
+      tree.push_back(&child->gameObject());
+  return tree;
+}
+
 void Scene::RemoveRoot(Transform& t) {
   std::erase(roots_, &t);
 }
@@ -83,13 +91,7 @@ void Scene::Adopt(GameObject& root) {
   } else {
     from.RemoveRoot(*root.transform_);
   }
-  std::vector<GameObject*> tree;
-  std::function<void(Transform&)> collect = [&](Transform& t) {
-    tree.push_back(&t.gameObject());
-    for (Transform* c : t.children_)
-      collect(*c);
-  };
-  collect(*root.transform_);
+  const std::vector<GameObject*> tree = SubtreeOf(root);
   for (GameObject* o : tree) {
     auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
                            [o](const auto& p) { return p.get() == o; });
@@ -101,13 +103,7 @@ void Scene::Adopt(GameObject& root) {
 }
 
 void Scene::Free(GameObject& root) {
-  std::vector<GameObject*> tree;
-  std::function<void(Transform&)> collect = [&](Transform& t) {
-    tree.push_back(&t.gameObject());
-    for (Transform* c : t.children_)
-      collect(*c);
-  };
-  collect(*root.transform_);
+  const std::vector<GameObject*> tree = SubtreeOf(root);
   if (root.transform_->parent_) {
     std::erase(root.transform_->parent_->children_, root.transform_);
     root.transform_->parent_ = nullptr;

@@ -58,4 +58,7 @@ class Scene {
   std::vector<Transform*> roots_;
 };
 
+// An object and all its descendants, parents before children.
+std::vector<GameObject*> SubtreeOf(GameObject& root);
+
 }  // namespace engine
