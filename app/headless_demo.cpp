@@ -20,7 +20,7 @@ class Heartbeat : public engine::Behaviour {
     }
   }
 };
-SB_DEFINE_COMPONENT(Heartbeat) {}
+SB_DEFINE_COMPONENT(Heartbeat);
 
 }  // namespace
 

@@ -10,7 +10,7 @@ class Spinner : public engine::Behaviour {
   float angle = 0;
   void Update() override { angle += 90.0f * Time().deltaTime(); }
 };
-SB_DEFINE_COMPONENT(Spinner) {}
+SB_DEFINE_COMPONENT(Spinner);
 
 // One frame of the loop with 10,000 active behaviours, each with a small Update.
 void BM_FrameWith10000Behaviours(benchmark::State& state) {

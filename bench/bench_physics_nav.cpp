@@ -43,7 +43,7 @@ Vector3 Crossing(int k) {
 // the buildings now and then).
 void BM_PhysicsStepCity(benchmark::State& state) {
   engine::Engine engine;
-  engine::PhysicsWorld& world = engine::Physics(engine);
+  engine::PhysicsWorld& world = engine.Service<engine::PhysicsWorld>();
   City(engine);
   std::vector<engine::Rigidbody*> cars;
   for (int k = 0; k < 50; ++k) {
@@ -75,7 +75,7 @@ BENCHMARK(BM_PhysicsStepCity)->Unit(benchmark::kMicrosecond);
 void BM_NavMeshBakeCity(benchmark::State& state) {
   engine::Engine engine;
   City(engine);
-  engine::NavMesh& nav = engine::Navigation(engine);
+  engine::NavMesh& nav = engine.Service<engine::NavMesh>();
   for (auto _ : state) {
     engine::NavMeshBakeSettings s = nav.settings();
     s.cellSize += 1e-6f;  // a new hash each round, so it really bakes
@@ -87,7 +87,7 @@ BENCHMARK(BM_NavMeshBakeCity)->Unit(benchmark::kMillisecond);
 
 struct AgentCity {
   engine::Engine engine;
-  engine::NavMesh& nav = engine::Navigation(engine);
+  engine::NavMesh& nav = engine.Service<engine::NavMesh>();
   std::vector<engine::NavMeshAgent*> agents;
 
   AgentCity() {

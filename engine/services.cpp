@@ -23,14 +23,14 @@ void InstallServices(Engine& engine) {
   RegisterUiTypes(engine.types());
   RegisterAudioTypes(engine.types());
   RegisterGraphicsTypes(engine.types());
-  Input(engine);
-  Physics(engine);
-  Navigation(engine);
-  Tweens(engine);
-  Audio(engine);
-  RenderSettings(engine);
-  App(engine);
-  WebClient::Of(engine);
+  engine.Service<InputState>();
+  engine.Service<PhysicsWorld>();
+  engine.Service<NavMesh>();
+  engine.Service<TweenSystem>();
+  engine.Service<AudioSystem>();
+  engine.Service<SceneRenderSettings>();
+  engine.Service<Application>();
+  engine.Service<WebClient>();
 }
 
 }  // namespace engine

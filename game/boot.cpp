@@ -42,7 +42,7 @@ void DefineGameLayers(engine::LayerTable& layers) {
 
 void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot) {
   engine::InstallServices(engine);
-  kits::touch::TouchControls::Of(engine);
+  engine.Service<kits::touch::TouchControls>();
   kits::RegisterKitTypes(engine.types());
   RegisterGameTypes(engine.types());
   DefineGameLayers(engine.layers());
@@ -60,7 +60,7 @@ void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot) {
   engine.AddSystem(std::make_unique<kits::ads::vantor::Advertisement>(ads.vantor, engine.log()));
 
   // Analytics events go to a file beside the settings store, so a person can see what fired.
-  auto& analytics = kits::analytics::Analytics::Of(engine);
+  auto& analytics = engine.Service<kits::analytics::Analytics>();
   if (!engine.options().dataDirectory.empty())
     analytics.AddSink(std::make_shared<kits::analytics::JsonLinesFileSink>(
         engine.options().dataDirectory / kits::analytics::JsonLinesFileSink::kFileName));

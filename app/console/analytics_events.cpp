@@ -8,7 +8,8 @@ namespace console {
 std::function<std::vector<std::string>()> AnalyticsEvents(engine::Engine& engine) {
   return [&engine] {
     std::vector<std::string> names;
-    auto sink = kits::analytics::Analytics::Of(engine).FindSink<kits::analytics::MemorySink>();
+    auto sink =
+        engine.Service<kits::analytics::Analytics>().FindSink<kits::analytics::MemorySink>();
     if (!sink) return names;
     for (kits::analytics::AnalyticsEvent& event : sink->Drain())
       names.push_back(std::move(event.name));

@@ -66,7 +66,7 @@ void Session::Trigger(const Args& args) {
   Arity(args, 2, 2, "trigger TARGET REF");
   engine::GameObject& target = ResolveObject(args[0]);
   auto& other = Carried<engine::Collider>(ObjectOf(Resolve(args[1])), args[1].text, "collider");
-  engine::Physics(engine_).DeliverTriggerEnter(target, other);
+  engine_.Service<engine::PhysicsWorld>().DeliverTriggerEnter(target, other);
 }
 
 void Session::Contact(const Args& args) {
@@ -84,7 +84,7 @@ void Session::Contact(const Args& args) {
     if (!normal) throw ScriptError("a contact normal is x,y,z, not " + args[3].text);
     contact.normal = *normal;
   }
-  engine::Physics(engine_).DeliverCollisionEnter(target, other, {contact});
+  engine_.Service<engine::PhysicsWorld>().DeliverCollisionEnter(target, other, {contact});
 }
 
 void Session::Key(const Args& args) {
@@ -92,7 +92,7 @@ void Session::Key(const Args& args) {
   const std::string& state = args[1].text;
   if (state != "down" && state != "up")
     throw ScriptError("key NAME takes down or up, not " + state);
-  engine::Input(engine_).SetKey(args[0].text, state == "down");
+  engine_.Service<engine::InputState>().SetKey(args[0].text, state == "down");
 }
 
 void Session::TouchCommand(const Args& args) {
@@ -101,7 +101,7 @@ void Session::TouchCommand(const Args& args) {
   auto id = ParseInt(args[0].text);
   if (!id) throw ScriptError("a touch ID is a whole number, not " + args[0].text);
   const std::string& phase = args[1].text;
-  engine::InputState& input = engine::Input(engine_);
+  engine::InputState& input = engine_.Service<engine::InputState>();
   if (phase == "began" || phase == "moved") {
     Arity(args, 3, 3, kUsage);
     if (phase == "began")
@@ -123,7 +123,7 @@ void Session::Axis(const Args& args) {
   Arity(args, 2, 2, "axis NAME VALUE");
   auto value = ParseFloat(args[1].text);
   if (!value) throw ScriptError("axis takes a number, not " + args[1].text);
-  engine::Input(engine_).SetAxis(args[0].text, *value);
+  engine_.Service<engine::InputState>().SetAxis(args[0].text, *value);
 }
 
 }  // namespace console

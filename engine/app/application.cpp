@@ -15,12 +15,4 @@ bool Application::OpenURL(std::string_view url) {
   return true;
 }
 
-Application& App(Engine& engine) {
-  if (auto* app = engine.GetSystem<Application>()) return *app;
-  auto app = std::make_unique<Application>(engine);
-  Application& ref = *app;
-  engine.AddSystem(std::move(app));
-  return ref;
-}
-
 }  // namespace engine

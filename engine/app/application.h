@@ -75,7 +75,4 @@ class Application final : public EngineSystem {
   NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
-// The engine's application service, created on first use.
-Application& App(Engine& engine);
-
 }  // namespace engine

@@ -13,6 +13,8 @@ namespace engine {
 // A sound asset: its length in seconds and, when loaded from a file, its samples (interleaved
 // floats in [-1, 1]). Headless runs only need the length, which is what playback is timed by.
 class AudioClip final : public Object {
+  SB_RECORD();
+
  public:
   static constexpr const char* kTypeName = "AudioClip";
 
@@ -31,12 +33,10 @@ class AudioClip final : public Object {
   int32_t samples() const;
   const std::vector<float>& data() const { return data_; }
 
-  // What an assets manifest may set: a clip declared there is timed by its length.
-  void Fields(FieldVisitor& v) { v("length", length_); }
-
  private:
   std::string name_;
-  float length_ = 0;
+  // What an assets manifest may set: a clip declared there is timed by its length.
+  SB_FIELD(float, length_) = 0;
   int32_t frequency_ = 0;
   int32_t channels_ = 0;
   std::vector<float> data_;

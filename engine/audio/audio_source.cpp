@@ -8,25 +8,7 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(AudioSource) {
-  methods.Add("Play", &AudioSource::Play);
-  methods.Add("PlayOneShot",
-              static_cast<void (AudioSource::*)(Ref<AudioClip>)>(&AudioSource::PlayOneShot));
-  methods.Add("Stop", &AudioSource::Stop);
-  methods.Add("Pause", &AudioSource::Pause);
-  methods.Add("UnPause", &AudioSource::UnPause);
-  methods.Add("SetVolume", &AudioSource::SetVolume);
-  methods.Add("SetMute", &AudioSource::SetMute);
-  methods.Add("isPlaying", &AudioSource::isPlaying);
-}
-
-void AudioSource::Fields(FieldVisitor& v) {
-  v("clip", clip_);
-  v("volume", volume_);
-  v("mute", mute_);
-  v("loop", loop_);
-  v("playOnAwake", playOnAwake_);
-}
+SB_DEFINE_COMPONENT(AudioSource);
 
 bool AudioSource::Voice::Ended(double now) const {
   const AudioClip* c = clip.get();
@@ -68,7 +50,7 @@ void AudioSource::Play() {
   main_ = StartVoice(clip_, 1.0f, loop_);
 }
 
-void AudioSource::PlayOneShot(Ref<AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOneShotScaled(Ref<AudioClip> clip, float volumeScale) {
   if (!clip || !CanPlay()) return;
   oneShots_.push_back(StartVoice(std::move(clip), std::max(0.0f, volumeScale), false));
 }
@@ -164,7 +146,7 @@ AudioSource::Voice AudioSource::StartVoice(Ref<AudioClip> clip, float scale, boo
   v.anchor = Now();
   v.scale = scale;
   v.loop = loop;
-  auto* audio = engine().GetSystem<AudioSystem>();
+  auto* audio = engine().FindService<AudioSystem>();
   if (audio && !v.Ended(v.anchor)) {
     v.id = audio->NextVoice();
     audio->backend().Start(v.id, *v.clip, 0, SettingsOf(v));
@@ -191,7 +173,7 @@ void AudioSource::StopVoice(const Voice& voice) {
 }
 
 AudioBackend* AudioSource::Backend() const {
-  auto* audio = engine().GetSystem<AudioSystem>();
+  auto* audio = engine().FindService<AudioSystem>();
   return audio ? &audio->backend() : nullptr;
 }
 

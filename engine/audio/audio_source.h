@@ -24,31 +24,29 @@ class AudioSource : public Behaviour {
   void SetClip(Ref<AudioClip> clip) { clip_ = std::move(clip); }
   // In [0, 1].
   float volume() const;
-  void SetVolume(float volume);
+  SB_METHOD(void, SetVolume)(float volume);
   bool mute() const { return mute_; }
-  void SetMute(bool mute);
+  SB_METHOD(void, SetMute)(bool mute);
   bool loop() const { return loop_; }
   void SetLoop(bool loop);
   bool playOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
 
   // Plays `clip` from its start, restarting it when it is playing. One-shots go on.
-  void Play();
-  // Plays a clip once over whatever else plays, at `volume` times `volumeScale`.
-  void PlayOneShot(Ref<AudioClip> clip) { PlayOneShot(std::move(clip), 1.0f); }
-  void PlayOneShot(Ref<AudioClip> clip, float volumeScale);
+  SB_METHOD(void, Play)();
+  // Plays a clip once over whatever else plays, at `volume` (times `volumeScale`).
+  SB_METHOD(void, PlayOneShot)(Ref<AudioClip> clip) { PlayOneShotScaled(std::move(clip), 1.0f); }
+  void PlayOneShotScaled(Ref<AudioClip> clip, float volumeScale);
   // Stops `clip` and every one-shot.
-  void Stop();
-  void Pause();
-  void UnPause();
+  SB_METHOD(void, Stop)();
+  SB_METHOD(void, Pause)();
+  SB_METHOD(void, UnPause)();
 
   // True while `clip` or a one-shot is sounding (muted counts; paused does not).
-  bool isPlaying() const;
+  SB_METHOD(bool, isPlaying)() const;
   // Seconds into `clip`; 0 when it is not playing.
   float time() const;
 
-  void Fields(FieldVisitor& v) override;
-  bool WantsFrameCalls() const override { return false; }
   void OnEnable() override;
   void OnDisable() override;
 
@@ -77,11 +75,11 @@ class AudioSource : public Behaviour {
   void StopVoice(const Voice& voice);
   AudioBackend* Backend() const;
 
-  Ref<AudioClip> clip_;
-  float volume_ = 1;
-  bool mute_ = false;
-  bool loop_ = false;
-  bool playOnAwake_ = true;
+  SB_FIELD(Ref<AudioClip>, clip_);
+  SB_FIELD(float, volume_) = 1;
+  SB_FIELD(bool, mute_) = false;
+  SB_FIELD(bool, loop_) = false;
+  SB_FIELD(bool, playOnAwake_) = true;
 
   std::optional<Voice> main_;
   std::vector<Voice> oneShots_;

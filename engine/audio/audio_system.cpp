@@ -22,12 +22,4 @@ void AudioSystem::Update(double /*dt*/) {
   std::erase_if(playing_, [](const Ref<AudioSource>& s) { return !s || !s->ReleaseEnded(); });
 }
 
-AudioSystem& Audio(Engine& engine) {
-  if (auto* audio = engine.GetSystem<AudioSystem>()) return *audio;
-  auto audio = std::make_unique<AudioSystem>();
-  AudioSystem& ref = *audio;
-  engine.AddSystem(std::move(audio));
-  return ref;
-}
-
 }  // namespace engine

@@ -31,8 +31,4 @@ class AudioSystem final : public EngineSystem {
   VoiceId lastVoice_ = 0;
 };
 
-// The engine's audio system, created on first use. Create it when the engine starts: sources
-// started before it exists are timed as usual but reach no back end.
-AudioSystem& Audio(Engine& engine);
-
 }  // namespace engine

@@ -11,7 +11,7 @@ const TypeInfo& Component::StaticType() {
   return type;
 }
 
-SB_DEFINE_COMPONENT(Behaviour) {}
+SB_DEFINE_COMPONENT(Behaviour);
 
 Transform& Component::transform() const {
   return gameObject_->transform();

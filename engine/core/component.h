@@ -59,10 +59,6 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   bool isActiveAndEnabled() const;
 
-  // False keeps a component out of the per-frame lists even where its class overrides a
-  // per-frame call. (Classes that override none are never in them.)
-  virtual bool WantsFrameCalls() const { return true; }
-
   // The serialisable fields of the class, in declaration order.
   virtual void Fields(FieldVisitor&) {}
 
@@ -90,6 +86,9 @@ class Component : public Object {
   engine::Random& Random() const;
   SettingsStore& Prefs() const;
   SceneManager& Scenes() const;
+  // The engine's service of type T (physics, tweens, audio...): Engine::Service.
+  template <class T>
+  T& Service() const;
   void Log(std::string_view line) const;
 
   // Timed routines owned by this component; they end when its object is deactivated or destroyed.

@@ -134,7 +134,6 @@ void Engine::RunUpdates(Phase phase) {
 // Lifecycle
 
 void Engine::Register(Component& c) {
-  if (!c.WantsFrameCalls()) return;
   const TypeInfo::FrameCalls& calls = c.GetType().frameCalls();
   const bool has[kPhaseCount] = {calls.update, calls.fixedUpdate, calls.lateUpdate};
   for (int phase = 0; phase < kPhaseCount; ++phase) {
@@ -364,6 +363,16 @@ void Engine::ForEachActive(const std::function<bool(GameObject&)>& visit) {
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   systems_.push_back(std::move(system));
+  servicesByType_.clear();
+}
+
+EngineSystem* Engine::FindSystem(const std::type_info& type,
+                                 bool (*matches)(const EngineSystem&)) const {
+  auto cached = servicesByType_.find(type);
+  if (cached != servicesByType_.end()) return cached->second;
+  for (const auto& s : systems_)
+    if (matches(*s)) return servicesByType_[type] = s.get();
+  return nullptr;
 }
 
 }  // namespace engine

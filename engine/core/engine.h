@@ -4,8 +4,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
@@ -117,13 +122,16 @@ class Engine {
   // Visits active objects in scene order until the visitor returns false.
   void ForEachActive(const std::function<bool(GameObject&)>& visit);
 
-  void AddSystem(std::unique_ptr<EngineSystem> system);
+  // Services: the systems beside the behaviours (physics, navigation, tweens, audio, input...),
+  // one of each type. Service<T>() is the way to reach one; it makes the service the first time
+  // it is asked for, from the engine when T takes it, else default-built. A service that needs
+  // more to be made is installed with AddSystem first and Service<T>() throws until then.
   template <class T>
-  T* GetSystem() const {
-    for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
-  }
+  T& Service();
+  // The service of type T (or derived from it) when there is one, else null; makes none.
+  template <class T>
+  T* FindService();
+  void AddSystem(std::unique_ptr<EngineSystem> system);
 
   // Lifecycle, for the scene graph.
   void ObjectActivationChanged(GameObject& object);
@@ -160,6 +168,8 @@ class Engine {
   RoutineRunner routines_;
   InvokeScheduler invokes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  EngineSystem* FindSystem(const std::type_info& type, bool (*matches)(const EngineSystem&)) const;
+  mutable std::unordered_map<std::type_index, EngineSystem*> servicesByType_;
   std::unique_ptr<SceneManager> scenes_;
 
   // Per phase: the components enabled and active whose class has that call, in the order they
@@ -173,5 +183,34 @@ class Engine {
   };
   std::vector<PendingDestroy> destroys_;
 };
+
+template <class T>
+T* Engine::FindService() {
+  static_assert(std::is_base_of_v<EngineSystem, T>, "a service is an EngineSystem");
+  EngineSystem* found = FindSystem(
+      typeid(T), [](const EngineSystem& s) { return dynamic_cast<const T*>(&s) != nullptr; });
+  return static_cast<T*>(found);
+}
+
+template <class T>
+T& Engine::Service() {
+  if (T* found = FindService<T>()) return *found;
+  std::unique_ptr<T> made;
+  if constexpr (std::is_constructible_v<T, Engine&>)
+    made = std::make_unique<T>(*this);
+  else if constexpr (std::is_default_constructible_v<T>)
+    made = std::make_unique<T>();
+  else
+    throw std::logic_error(std::string("service '") + T::kServiceName +
+                           "' is not installed: add it to the engine first");
+  T& service = *made;
+  AddSystem(std::move(made));
+  return service;
+}
+
+template <class T>
+T& Component::Service() const {
+  return engine().Service<T>();
+}
 
 }  // namespace engine

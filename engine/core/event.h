@@ -14,28 +14,19 @@ namespace engine {
 // with a fixed argument, or with the control's own value when `passValue` is set (a slider's
 // value, for instance).
 struct PersistentCall {
-  Ref<Object> target;  // a component, or a scene object for its own operations (SetActive)
-  std::string method;
-  // The fixed argument as written in the scene file: empty for none.
-  std::string argumentKind;  // "", "bool", "int", "float", "string", "object"
-  bool boolArgument = false;
-  int32_t intArgument = 0;
-  float floatArgument = 0;
-  std::string stringArgument;
-  Ref<Object> objectArgument;
-  bool passValue = false;
+  SB_RECORD();
 
-  void Fields(FieldVisitor& v) {
-    v("target", target);
-    v("method", method);
-    v("argumentKind", argumentKind);
-    v("boolArgument", boolArgument);
-    v("intArgument", intArgument);
-    v("floatArgument", floatArgument);
-    v("stringArgument", stringArgument);
-    v("objectArgument", objectArgument);
-    v("passValue", passValue);
-  }
+  SB_FIELD(Ref<Object>,
+           target);  // a component, or a scene object for its own operations (SetActive)
+  SB_FIELD(std::string, method);
+  // The fixed argument as written in the scene file: empty for none.
+  SB_FIELD(std::string, argumentKind);  // "", "bool", "int", "float", "string", "object"
+  SB_FIELD(bool, boolArgument) = false;
+  SB_FIELD(int32_t, intArgument) = 0;
+  SB_FIELD(float, floatArgument) = 0;
+  SB_FIELD(std::string, stringArgument);
+  SB_FIELD(Ref<Object>, objectArgument);
+  SB_FIELD(bool, passValue) = false;
 
   // The argument this call passes, given the control's own value.
   Value Argument(const Value& controlValue) const;
@@ -45,8 +36,10 @@ class Log;
 
 // A control's event: the calls wired in the scene, then listeners added by code.
 class Event {
+  SB_RECORD();
+
  public:
-  std::vector<PersistentCall> calls;
+  SB_FIELD(std::vector<PersistentCall>, calls);
 
   void AddListener(std::function<void(const Value&)> listener) {
     listeners_.push_back(std::move(listener));
@@ -55,8 +48,6 @@ class Event {
   // Runs every wired call and listener. A call whose target is gone or whose operation fails is
   // reported to the log (when given) and skipped.
   void Invoke(const Value& controlValue = {}, Log* log = nullptr);
-
-  void Fields(FieldVisitor& v) { v("calls", calls); }
 
  private:
   std::vector<std::function<void(const Value&)>> listeners_;

@@ -73,8 +73,8 @@ struct EnumNames {
 template <class T>
 FieldRef MakeFieldRef(T& value);
 
-// Walks the fields of a component or record: `void Fields(FieldVisitor& v) { v("health", health);
-// }` One list serves scene files, template copies and the console.
+// Walks the fields of a component or record, as their declarations list them (SB_FIELD below).
+// One list serves scene files, template copies and the console.
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -134,6 +134,73 @@ FieldRef MakeFieldRef(T& value) {
     return {RecordField{&value, [](void* r, FieldVisitor& v) { static_cast<T*>(r)->Fields(v); }}};
   }
 }
+
+// Declaring fields. A field is declared once, where its member is:
+//
+//   SB_FIELD(int32_t, health) = 0;
+//   SB_FIELD(Ref<Image>, HealthFiller);
+//
+// declares the member and enters it in the class's field list under the member's name, in
+// declaration order; a trailing underscore (a private member's mark) is not part of the name, so
+// `SB_FIELD(float, mass_) = 1;` is the field "mass". `SB_FIELD_OF("center", shape_.center);`
+// lists a part of a member that is declared elsewhere. Components get their field list from
+// SB_COMPONENT, with the base class's fields first; plain records open theirs with SB_RECORD().
+//
+// Each declaration counts itself with an overload of `SbFieldSlot` on a rank of its own: a
+// static member's initialiser sees only the declarations above it, so the overload that matches
+// best is the latest, and its result is the next index.
+
+template <int N>
+struct DeclarationRank : DeclarationRank<N - 1> {};
+template <>
+struct DeclarationRank<0> {};
+inline constexpr int kMaxDeclarations = 200;
+
+constexpr std::string_view FieldName(std::string_view member) {
+  return member.ends_with('_') ? member.substr(0, member.size() - 1) : member;
+}
+
+#define SB_DETAIL_CAT_(a, b) a##b
+#define SB_DETAIL_CAT(a, b) SB_DETAIL_CAT_(a, b)
+#define SB_DETAIL_COUNT(slot) \
+  decltype(slot(::engine::DeclarationRank<::engine::kMaxDeclarations>{}))::value
+
+// The members every field list needs; SB_COMPONENT and SB_RECORD open one.
+#define SB_DETAIL_FIELD_LIST                                                                  \
+  static auto SbFieldSlot(::engine::DeclarationRank<0>)->std::integral_constant<int, 0>;      \
+  template <int... I>                                                                         \
+  void SbVisitFields([[maybe_unused]] ::engine::FieldVisitor& v,                              \
+                     std::integer_sequence<int, I...>) {                                      \
+    static_assert(sizeof...(I) < ::engine::kMaxDeclarations, "too many fields in one class"); \
+    (SbVisitField(v, std::integral_constant<int, I>{}), ...);                                 \
+  }
+#define SB_DETAIL_VISIT_OWN_FIELDS(v) \
+  SbVisitFields(v, std::make_integer_sequence<int, SB_DETAIL_COUNT(SbFieldSlot)>{})
+
+#define SB_DETAIL_FIELD_ENTRY(index, name, member)                                   \
+  static constexpr int index = SB_DETAIL_COUNT(SbFieldSlot);                         \
+  static auto SbFieldSlot(::engine::DeclarationRank<index + 1>)                      \
+      ->std::integral_constant<int, index + 1>;                                      \
+  void SbVisitField(::engine::FieldVisitor& v, std::integral_constant<int, index>) { \
+    v(name, member);                                                                 \
+  }
+
+#define SB_FIELD(Type, member)                                                                 \
+  SB_DETAIL_FIELD_ENTRY(SB_DETAIL_CAT(sbField_, member), ::engine::FieldName(#member), member) \
+  Type member
+
+#define SB_FIELD_OF(name, expression) \
+  SB_DETAIL_FIELD_ENTRY(SB_DETAIL_CAT(sbFieldLine_, __LINE__), name, expression) static_assert(true)
+
+// Opens the field list of a plain record (a struct listed inside components' fields, or an
+// asset). Leaves the access public.
+#define SB_RECORD()                        \
+ public:                                   \
+  SB_DETAIL_FIELD_LIST                     \
+  void Fields(::engine::FieldVisitor& v) { \
+    SB_DETAIL_VISIT_OWN_FIELDS(v);         \
+  }                                        \
+  static_assert(true)
 
 // Collects the top-level fields of a record or component, in declaration order.
 class FieldCollector final : public FieldVisitor {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(Transform) {}
+SB_DEFINE_COMPONENT(Transform);
 
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;

@@ -14,8 +14,6 @@ namespace engine {
 class Transform final : public Component {
   SB_COMPONENT(Transform, Component)
  public:
-  bool WantsFrameCalls() const override { return false; }
-
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "engine/core/routine.h"
 #include "engine/core/value.h"
 
@@ -89,7 +90,7 @@ const char* ParameterKind() {
     return "object";
 }
 
-// Fills a class's method table: `methods.Add("EnemyKill", &GameManager::EnemyKill);`
+// Fills a class's method table; SB_METHOD declarations add to it.
 template <class T>
 class MethodTable {
  public:
@@ -149,9 +150,39 @@ class MethodTable {
   TypeInfo& type_;
 };
 
+// Declaring operations. An operation callable by name is declared once, where its member is:
+//
+//   SB_METHOD(void, EnemyKill)();
+//   SB_METHOD(engine::Routine, Typer)(std::string instruction);
+//
+// enters it in the class's method table under its own name (counted as fields are, see
+// SB_FIELD). The name must not be overloaded.
+#define SB_DETAIL_METHOD_LIST                                                                      \
+  static auto SbMethodSlot(::engine::DeclarationRank<0>)->std::integral_constant<int, 0>;          \
+  template <class Table, int... I>                                                                 \
+  static void SbDescribeMethods([[maybe_unused]] Table& table, std::integer_sequence<int, I...>) { \
+    static_assert(sizeof...(I) < ::engine::kMaxDeclarations, "too many methods");                  \
+    (SbDescribeMethod(table, std::integral_constant<int, I>{}), ...);                              \
+  }                                                                                                \
+  template <class Table>                                                                           \
+  static void SbDescribeOwnMethods(Table& table) {                                                 \
+    SbDescribeMethods(table, std::make_integer_sequence<int, SB_DETAIL_COUNT(SbMethodSlot)>{});    \
+  }
+
+#define SB_METHOD(Return, name)                                                               \
+  static constexpr int SB_DETAIL_CAT(sbMethod_, name) = SB_DETAIL_COUNT(SbMethodSlot);        \
+  static auto SbMethodSlot(::engine::DeclarationRank<SB_DETAIL_CAT(sbMethod_, name) + 1>)     \
+      ->std::integral_constant<int, SB_DETAIL_CAT(sbMethod_, name) + 1>;                      \
+  template <class Table>                                                                      \
+  static void SbDescribeMethod(Table& table,                                                  \
+                               std::integral_constant<int, SB_DETAIL_CAT(sbMethod_, name)>) { \
+    table.Add(#name, &Self::name);                                                            \
+  }                                                                                           \
+  Return name
+
 // Builds the type of a component class once, the first time it is asked for.
 template <class T, class Base>
-TypeInfo MakeTypeInfo(void (*describe)(MethodTable<T>&)) {
+TypeInfo MakeTypeInfo() {
   std::function<std::unique_ptr<Component>()> create;
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     create = [] { return std::make_unique<T>(); };
@@ -161,36 +192,39 @@ TypeInfo MakeTypeInfo(void (*describe)(MethodTable<T>&)) {
   type.SetFrameCalls({!std::is_same_v<decltype(&T::Update), Call>,
                       !std::is_same_v<decltype(&T::FixedUpdate), Call>,
                       !std::is_same_v<decltype(&T::LateUpdate), Call>});
-  if (describe) {
-    MethodTable<T> table(type);
-    describe(table);
-  }
+  MethodTable<T> table(type);
+  T::SbDescribeOwnMethods(table);
   return type;
 }
 
-// Every component class starts with this line: SB_COMPONENT(GameManager, engine::Behaviour)
+// Every component class starts with this line: SB_COMPONENT(GameManager, engine::Behaviour). It
+// opens the class's field list and method table (SB_FIELD, SB_METHOD).
 #define SB_COMPONENT(Class, BaseClass)                 \
  public:                                               \
   using Base = BaseClass;                              \
+  using Self = Class;                                  \
   static constexpr const char* kTypeName = #Class;     \
   static constexpr bool kIsRootType = false;           \
   static const ::engine::TypeInfo& StaticType();       \
   const ::engine::TypeInfo& GetType() const override { \
     return StaticType();                               \
   }                                                    \
+  void Fields(::engine::FieldVisitor& v) override {    \
+    Base::Fields(v);                                   \
+    SB_DETAIL_VISIT_OWN_FIELDS(v);                     \
+  }                                                    \
+  SB_DETAIL_FIELD_LIST                                 \
+  SB_DETAIL_METHOD_LIST                                \
                                                        \
  private:
 
-// In the class's source file, with its method table in braces (or empty braces):
-//   SB_DEFINE_COMPONENT(GameManager) { methods.Add("EnemyKill", &GameManager::EnemyKill); }
-#define SB_DEFINE_COMPONENT(Class)                                            \
-  static void Class##_DescribeMethods(::engine::MethodTable<Class>& methods); \
-  const ::engine::TypeInfo& Class::StaticType() {                             \
-    static const ::engine::TypeInfo type =                                    \
-        ::engine::MakeTypeInfo<Class, Class::Base>(&Class##_DescribeMethods); \
-    return type;                                                              \
-  }                                                                           \
-  static void Class##_DescribeMethods([[maybe_unused]] ::engine::MethodTable<Class>& methods)
+// In the class's source file: SB_DEFINE_COMPONENT(GameManager);
+#define SB_DEFINE_COMPONENT(Class)                                                       \
+  const ::engine::TypeInfo& Class::StaticType() {                                        \
+    static const ::engine::TypeInfo type = ::engine::MakeTypeInfo<Class, Class::Base>(); \
+    return type;                                                                         \
+  }                                                                                      \
+  static_assert(true)
 
 // Names every creatable component class, for scene files and the console.
 class TypeRegistry {

@@ -6,16 +6,7 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(Animator) {
-  methods.Add("SetInteger", &Animator::SetInteger);
-  methods.Add("GetInteger", &Animator::GetInteger);
-  methods.Add("SetFloat", &Animator::SetFloat);
-  methods.Add("GetFloat", &Animator::GetFloat);
-  methods.Add("SetBool", &Animator::SetBool);
-  methods.Add("GetBool", &Animator::GetBool);
-  methods.Add("SetTrigger", &Animator::SetTrigger);
-  methods.Add("ResetTrigger", &Animator::ResetTrigger);
-}
+SB_DEFINE_COMPONENT(Animator);
 
 void Animator::AddParameter(std::string name, AnimatorParameterType type) {
   if (HasParameter(name)) return;

@@ -20,19 +20,13 @@ struct EnumNames<AnimatorParameterType> {
 
 // One named parameter of an animation controller, with its current value.
 struct AnimatorParameter {
-  std::string name;
-  AnimatorParameterType type = AnimatorParameterType::Int;
-  int32_t intValue = 0;
-  float floatValue = 0;
-  bool boolValue = false;  // also a trigger's state
+  SB_RECORD();
 
-  void Fields(FieldVisitor& v) {
-    v("name", name);
-    v("type", type);
-    v("intValue", intValue);
-    v("floatValue", floatValue);
-    v("boolValue", boolValue);
-  }
+  SB_FIELD(std::string, name);
+  SB_FIELD(AnimatorParameterType, type) = AnimatorParameterType::Int;
+  SB_FIELD(int32_t, intValue) = 0;
+  SB_FIELD(float, floatValue) = 0;
+  SB_FIELD(bool, boolValue) = false;  // also a trigger's state
 };
 
 // An animation controller: named parameters that the object's animations follow, and an enabled
@@ -45,18 +39,15 @@ class Animator final : public Behaviour {
   bool HasParameter(std::string_view name) const;
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
 
-  void SetInteger(const std::string& name, int32_t value);
-  int32_t GetInteger(const std::string& name) const;
-  void SetFloat(const std::string& name, float value);
-  float GetFloat(const std::string& name) const;
-  void SetBool(const std::string& name, bool value);
-  bool GetBool(const std::string& name) const;
+  SB_METHOD(void, SetInteger)(const std::string& name, int32_t value);
+  SB_METHOD(int32_t, GetInteger)(const std::string& name) const;
+  SB_METHOD(void, SetFloat)(const std::string& name, float value);
+  SB_METHOD(float, GetFloat)(const std::string& name) const;
+  SB_METHOD(void, SetBool)(const std::string& name, bool value);
+  SB_METHOD(bool, GetBool)(const std::string& name) const;
   // A trigger stays set until something resets it.
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
-
-  void Fields(FieldVisitor& v) override { v("parameters", parameters_); }
-  bool WantsFrameCalls() const override { return false; }
+  SB_METHOD(void, SetTrigger)(const std::string& name);
+  SB_METHOD(void, ResetTrigger)(const std::string& name);
 
  private:
   AnimatorParameter* Find(std::string_view name, AnimatorParameterType type);
@@ -64,7 +55,7 @@ class Animator final : public Behaviour {
   // Logs a warning when there is none.
   int IndexOf(std::string_view name, AnimatorParameterType type) const;
 
-  std::vector<AnimatorParameter> parameters_;
+  SB_FIELD(std::vector<AnimatorParameter>, parameters_);
 };
 
 }  // namespace engine

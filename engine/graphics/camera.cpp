@@ -4,7 +4,7 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(Camera) {}
+SB_DEFINE_COMPONENT(Camera);
 
 Camera* Camera::main(Engine& engine) {
   for (GameObject* o : engine.FindGameObjectsWithTag("MainCamera"))

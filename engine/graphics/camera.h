@@ -13,21 +13,13 @@ class Camera final : public Behaviour {
   SB_COMPONENT(Camera, Behaviour)
  public:
   // Vertical, in degrees.
-  float fieldOfView = 60;
-  float nearClipPlane = 0.3f;
-  float farClipPlane = 1000;
-  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  SB_FIELD(float, fieldOfView) = 60;
+  SB_FIELD(float, nearClipPlane) = 0.3f;
+  SB_FIELD(float, farClipPlane) = 1000;
+  SB_FIELD(Color, backgroundColor){0.19f, 0.30f, 0.47f, 1};
 
   // The first active, enabled camera on an object tagged "MainCamera", or null.
   static Camera* main(Engine& engine);
-
-  void Fields(FieldVisitor& v) override {
-    v("fieldOfView", fieldOfView);
-    v("nearClipPlane", nearClipPlane);
-    v("farClipPlane", farClipPlane);
-    v("backgroundColor", backgroundColor);
-  }
-  bool WantsFrameCalls() const override { return false; }
 };
 
 }  // namespace engine

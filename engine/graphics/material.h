@@ -13,6 +13,8 @@ namespace engine {
 // How a surface looks: a colour, optionally a picture. Renderers share materials; a change to one
 // shows on every renderer that uses it.
 class Material final : public Object {
+  SB_RECORD();
+
  public:
   static constexpr const char* kTypeName = "Material";
 
@@ -21,15 +23,9 @@ class Material final : public Object {
                     Ref<Texture2D> texture = nullptr)
       : name(std::move(materialName)), color(materialColor), mainTexture(std::move(texture)) {}
 
-  std::string name;
-  Color color;
-  Ref<Texture2D> mainTexture;
-
-  void Fields(FieldVisitor& v) {
-    v("name", name);
-    v("color", color);
-    v("mainTexture", mainTexture);
-  }
+  SB_FIELD(std::string, name);
+  SB_FIELD(Color, color);
+  SB_FIELD(Ref<Texture2D>, mainTexture);
 };
 
 }  // namespace engine

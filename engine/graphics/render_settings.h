@@ -20,7 +20,4 @@ class SceneRenderSettings final : public EngineSystem {
   Engine& engine_;
 };
 
-// The render settings of the engine, created on first use.
-SceneRenderSettings& RenderSettings(Engine& engine);
-
 }  // namespace engine

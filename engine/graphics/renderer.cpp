@@ -2,10 +2,8 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(Renderer) {
-  methods.Add("SetMaterial", &Renderer::SetMaterial);
-}
-SB_DEFINE_COMPONENT(MeshRenderer) {}
-SB_DEFINE_COMPONENT(SkinnedMeshRenderer) {}
+SB_DEFINE_COMPONENT(Renderer);
+SB_DEFINE_COMPONENT(MeshRenderer);
+SB_DEFINE_COMPONENT(SkinnedMeshRenderer);
 
 }  // namespace engine

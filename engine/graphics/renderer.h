@@ -22,25 +22,19 @@ class Renderer : public Behaviour {
   SB_COMPONENT(Renderer, Behaviour)
  public:
   const Ref<Material>& material() const { return material_; }
-  void SetMaterial(Ref<Material> material) { material_ = std::move(material); }
+  SB_METHOD(void, SetMaterial)(Ref<Material> material) { material_ = std::move(material); }
   const Ref<Material>& sharedMaterial() const { return material_; }
   void SetSharedMaterial(Ref<Material> material) { material_ = std::move(material); }
 
   PrimitiveShape shape() const { return shape_; }
   void SetShape(PrimitiveShape shape) { shape_ = shape; }
 
-  void Fields(FieldVisitor& v) override {
-    v("shape", shape_);
-    v("material", material_);
-  }
-  bool WantsFrameCalls() const override { return false; }
-
  protected:
   explicit Renderer(PrimitiveShape shape = PrimitiveShape::Cube) : shape_(shape) {}
 
  private:
-  PrimitiveShape shape_;
-  Ref<Material> material_;
+  SB_FIELD(PrimitiveShape, shape_);
+  SB_FIELD(Ref<Material>, material_);
 };
 
 // A static mesh, one of the primitive shapes.

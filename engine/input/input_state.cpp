@@ -138,12 +138,4 @@ void InputState::EarlyUpdate() {
   freshFingers_.clear();
 }
 
-InputState& Input(Engine& engine) {
-  if (auto* input = engine.GetSystem<InputState>()) return *input;
-  auto input = std::make_unique<InputState>();
-  InputState& ref = *input;
-  engine.AddSystem(std::move(input));
-  return ref;
-}
-
 }  // namespace engine

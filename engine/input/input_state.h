@@ -73,7 +73,4 @@ class InputState final : public EngineSystem {
   std::set<int> freshFingers_;  // fingers changed since the last frame started
 };
 
-// The engine's input state, created on first use.
-InputState& Input(Engine& engine);
-
 }  // namespace engine

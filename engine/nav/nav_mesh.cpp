@@ -22,14 +22,6 @@ constexpr Vector3 kTargetExtents{5, 20, 5};
 constexpr Vector3 kFarTargetExtents{50, 200, 50};
 }  // namespace
 
-NavMesh& Navigation(Engine& engine) {
-  if (auto* nav = engine.GetSystem<NavMesh>()) return *nav;
-  auto nav = std::make_unique<NavMesh>(engine);
-  NavMesh& ref = *nav;
-  engine.AddSystem(std::move(nav));
-  return ref;
-}
-
 NavMesh::Impl::Impl(Engine& e) : engine(e) {
   filter.setIncludeFlags(0xffff);
   filter.setExcludeFlags(0);

@@ -86,7 +86,4 @@ class NavMesh final : public EngineSystem {
   std::unique_ptr<Impl> impl_;
 };
 
-// The engine's navigation mesh, created on first use.
-NavMesh& Navigation(Engine& engine);
-
 }  // namespace engine

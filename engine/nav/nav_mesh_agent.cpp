@@ -5,25 +5,10 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(NavMeshAgent) {
-  methods.Add("SetDestination", &NavMeshAgent::SetDestination);
-  methods.Add("Stop", &NavMeshAgent::Stop);
-  methods.Add("Resume", &NavMeshAgent::Resume);
-  methods.Add("ResetPath", &NavMeshAgent::ResetPath);
-}
-
-void NavMeshAgent::Fields(FieldVisitor& v) {
-  v("speed", speed_);
-  v("acceleration", acceleration_);
-  v("angularSpeed", angularSpeed_);
-  v("stoppingDistance", stoppingDistance_);
-  v("autoBraking", autoBraking_);
-  v("baseOffset", baseOffset_);
-  v("updateRotation", updateRotation_);
-}
+SB_DEFINE_COMPONENT(NavMeshAgent);
 
 void NavMeshAgent::OnEnable() {
-  Navigation(engine()).Add(*this);
+  Service<NavMesh>().Add(*this);
 }
 
 void NavMeshAgent::OnDisable() {
@@ -31,7 +16,7 @@ void NavMeshAgent::OnDisable() {
 }
 
 NavMesh* NavMeshAgent::System() const {
-  return worldId_ != 0 ? engine().GetSystem<NavMesh>() : nullptr;
+  return worldId_ != 0 ? engine().FindService<NavMesh>() : nullptr;
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {

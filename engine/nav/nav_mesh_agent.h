@@ -18,22 +18,20 @@ class NavMesh;
 class NavMeshAgent final : public Behaviour {
   SB_COMPONENT(NavMeshAgent, Behaviour)
  public:
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
 
   // False when the agent is not on the mesh (or not enabled) or no point of the mesh is near the
   // target.
-  bool SetDestination(Vector3 target);
+  SB_METHOD(bool, SetDestination)(Vector3 target);
   Vector3 destination() const;
   bool isStopped() const { return isStopped_; }
   // A stopped agent stands still at once and keeps its path.
   void SetIsStopped(bool stopped);
-  void Stop() { SetIsStopped(true); }
-  void Resume() { SetIsStopped(false); }
+  SB_METHOD(void, Stop)() { SetIsStopped(true); }
+  SB_METHOD(void, Resume)() { SetIsStopped(false); }
   // Drops the path; the agent brakes to a stop.
-  void ResetPath();
+  SB_METHOD(void, ResetPath)();
   // Puts the agent at the nearest point of the mesh, dropping its path.
   bool Warp(Vector3 position);
 
@@ -66,13 +64,13 @@ class NavMeshAgent final : public Behaviour {
   friend class NavMesh;
   NavMesh* System() const;
 
-  float speed_ = 3.5f;
-  float acceleration_ = 8;
-  float angularSpeed_ = 120;
-  float stoppingDistance_ = 0;
-  bool autoBraking_ = true;
-  float baseOffset_ = 0;
-  bool updateRotation_ = true;
+  SB_FIELD(float, speed_) = 3.5f;
+  SB_FIELD(float, acceleration_) = 8;
+  SB_FIELD(float, angularSpeed_) = 120;
+  SB_FIELD(float, stoppingDistance_) = 0;
+  SB_FIELD(bool, autoBraking_) = true;
+  SB_FIELD(float, baseOffset_) = 0;
+  SB_FIELD(bool, updateRotation_) = true;
   bool isStopped_ = false;
   uint64_t worldId_ = 0;
 };

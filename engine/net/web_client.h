@@ -17,9 +17,6 @@ class WebClient final : public EngineSystem {
   WebClient();
   ~WebClient() override;
 
-  // The engine's client; added to the engine on first use.
-  static WebClient& Of(Engine& engine);
-
   // Requests sent and not yet ended.
   size_t pendingCount() const;
 

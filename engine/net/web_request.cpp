@@ -134,7 +134,7 @@ WebRequestLimits WebRequest::limits() const {
 }
 
 WebRequestAsyncOperation WebRequest::SendWebRequest(Engine& engine) {
-  return SendWebRequest(WebClient::Of(engine));
+  return SendWebRequest(engine.Service<WebClient>());
 }
 
 WebRequestAsyncOperation WebRequest::SendWebRequest(WebClient& client) {

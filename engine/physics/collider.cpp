@@ -6,39 +6,17 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(Collider) {}
-SB_DEFINE_COMPONENT(BoxCollider) {}
-SB_DEFINE_COMPONENT(SphereCollider) {}
-SB_DEFINE_COMPONENT(CapsuleCollider) {}
-
-void Collider::Fields(FieldVisitor& v) {
-  v("isTrigger", isTrigger_);
-  v("center", shape_.center);
-}
-
-void BoxCollider::Fields(FieldVisitor& v) {
-  Collider::Fields(v);
-  v("size", shape_.size);
-}
-
-void SphereCollider::Fields(FieldVisitor& v) {
-  Collider::Fields(v);
-  v("radius", shape_.radius);
-}
-
-void CapsuleCollider::Fields(FieldVisitor& v) {
-  Collider::Fields(v);
-  v("radius", shape_.radius);
-  v("height", shape_.height);
-  v("direction", shape_.direction);
-}
+SB_DEFINE_COMPONENT(Collider);
+SB_DEFINE_COMPONENT(BoxCollider);
+SB_DEFINE_COMPONENT(SphereCollider);
+SB_DEFINE_COMPONENT(CapsuleCollider);
 
 void Collider::OnEnable() {
-  Physics(engine()).Add(*this);
+  Service<PhysicsWorld>().Add(*this);
 }
 
 void Collider::OnDisable() {
-  if (auto* world = engine().GetSystem<PhysicsWorld>()) world->Remove(*this);
+  if (auto* world = engine().FindService<PhysicsWorld>()) world->Remove(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

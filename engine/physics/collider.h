@@ -29,8 +29,6 @@ struct ColliderShape {
 class Collider : public Component {
   SB_COMPONENT(Collider, Component)
  public:
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -55,7 +53,8 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  bool isTrigger_ = false;
+  SB_FIELD(bool, isTrigger_) = false;
+  SB_FIELD_OF("center", shape_.center);
   uint64_t worldId_ = 0;  // its record in the physics world while it takes part
 };
 
@@ -63,7 +62,7 @@ class BoxCollider final : public Collider {
   SB_COMPONENT(BoxCollider, Collider)
  public:
   BoxCollider() : Collider(ColliderShape::Kind::Box) {}
-  void Fields(FieldVisitor& v) override;
+  SB_FIELD_OF("size", shape_.size);
 
   Vector3 size() const { return shape_.size; }
   void SetSize(Vector3 size) { shape_.size = size; }
@@ -73,7 +72,7 @@ class SphereCollider final : public Collider {
   SB_COMPONENT(SphereCollider, Collider)
  public:
   SphereCollider() : Collider(ColliderShape::Kind::Sphere) {}
-  void Fields(FieldVisitor& v) override;
+  SB_FIELD_OF("radius", shape_.radius);
 
   float radius() const { return shape_.radius; }
   // Takes effect at the next physics step, also while the collider is in the world.
@@ -84,7 +83,9 @@ class CapsuleCollider final : public Collider {
   SB_COMPONENT(CapsuleCollider, Collider)
  public:
   CapsuleCollider() : Collider(ColliderShape::Kind::Capsule) {}
-  void Fields(FieldVisitor& v) override;
+  SB_FIELD_OF("radius", shape_.radius);
+  SB_FIELD_OF("height", shape_.height);
+  SB_FIELD_OF("direction", shape_.direction);
 
   float radius() const { return shape_.radius; }
   void SetRadius(float radius) { shape_.radius = radius; }

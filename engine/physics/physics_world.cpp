@@ -7,14 +7,6 @@
 
 namespace engine {
 
-PhysicsWorld& Physics(Engine& engine) {
-  if (auto* world = engine.GetSystem<PhysicsWorld>()) return *world;
-  auto world = std::make_unique<PhysicsWorld>(engine);
-  PhysicsWorld& ref = *world;
-  engine.AddSystem(std::move(world));
-  return ref;
-}
-
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -102,7 +102,4 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<Impl> impl_;
 };
 
-// The engine's physics world, created on first use.
-PhysicsWorld& Physics(Engine& engine);
-
 }  // namespace engine

@@ -5,19 +5,10 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(Rigidbody) {}
-
-void Rigidbody::Fields(FieldVisitor& v) {
-  v("mass", mass_);
-  v("drag", drag_);
-  v("angularDrag", angularDrag_);
-  v("useGravity", useGravity_);
-  v("isKinematic", isKinematic_);
-  v("freezeRotation", freezeRotation_);
-}
+SB_DEFINE_COMPONENT(Rigidbody);
 
 void Rigidbody::OnEnable() {
-  Physics(engine()).Add(*this);
+  Service<PhysicsWorld>().Add(*this);
 }
 
 void Rigidbody::OnDisable() {
@@ -25,7 +16,7 @@ void Rigidbody::OnDisable() {
 }
 
 PhysicsWorld* Rigidbody::World() const {
-  return worldId_ != 0 ? engine().GetSystem<PhysicsWorld>() : nullptr;
+  return worldId_ != 0 ? engine().FindService<PhysicsWorld>() : nullptr;
 }
 
 void Rigidbody::SetMass(float mass) {

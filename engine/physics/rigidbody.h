@@ -31,8 +31,6 @@ struct EnumNames<ForceMode> {
 class Rigidbody final : public Component {
   SB_COMPONENT(Rigidbody, Component)
  public:
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -87,12 +85,12 @@ class Rigidbody final : public Component {
   friend class PhysicsWorld;
   PhysicsWorld* World() const;
 
-  float mass_ = 1;
-  float drag_ = 0;
-  float angularDrag_ = 0.05f;
-  bool useGravity_ = true;
-  bool isKinematic_ = false;
-  bool freezeRotation_ = false;
+  SB_FIELD(float, mass_) = 1;
+  SB_FIELD(float, drag_) = 0;
+  SB_FIELD(float, angularDrag_) = 0.05f;
+  SB_FIELD(bool, useGravity_) = true;
+  SB_FIELD(bool, isKinematic_) = false;
+  SB_FIELD(bool, freezeRotation_) = false;
   std::optional<Vector3> customCenterOfMass_;
   std::optional<Vector3> movePosition_;
   std::optional<Quaternion> moveRotation_;

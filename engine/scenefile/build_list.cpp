@@ -61,7 +61,7 @@ void SceneFiles::LoadBuildList(const std::filesystem::path& file) {
   }
   for (auto& [scene, sceneFile] : scenes)
     engine_.scenes().AddToBuild(scene, [&engine = engine_, sceneFile](Scene& s) {
-      SceneFiles::Of(engine).LoadScene(sceneFile, s);
+      engine.Service<SceneFiles>().LoadScene(sceneFile, s);
     });
 }
 

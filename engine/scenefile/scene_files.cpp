@@ -17,7 +17,7 @@ SceneFiles::SceneFiles(Engine& engine, std::filesystem::path assetRoot)
     : engine_(engine), root_(std::move(assetRoot)) {}
 
 SceneFiles& SceneFiles::Install(Engine& engine, std::filesystem::path assetRoot) {
-  if (SceneFiles* installed = engine.GetSystem<SceneFiles>()) {
+  if (SceneFiles* installed = engine.FindService<SceneFiles>()) {
     installed->SetRoot(std::move(assetRoot));
     return *installed;
   }
@@ -25,13 +25,6 @@ SceneFiles& SceneFiles::Install(Engine& engine, std::filesystem::path assetRoot)
   SceneFiles& ref = *service;
   engine.AddSystem(std::move(service));
   return ref;
-}
-
-SceneFiles& SceneFiles::Of(Engine& engine) {
-  SceneFiles* installed = engine.GetSystem<SceneFiles>();
-  if (!installed)
-    throw std::logic_error("scene files need an asset folder: call SceneFiles::Install");
-  return *installed;
 }
 
 GameObject& SceneFiles::Template(Pass& pass, FileSource& files, const std::string& file) {
@@ -97,15 +90,15 @@ GameObject& SceneFiles::LoadPrefab(const std::filesystem::path& file) {
 }
 
 void LoadSceneFile(const std::filesystem::path& file, Scene& scene, Engine& engine) {
-  SceneFiles::Of(engine).LoadScene(file, scene);
+  engine.Service<SceneFiles>().LoadScene(file, scene);
 }
 
 void ValidateSceneFile(const std::filesystem::path& file, Engine& engine) {
-  SceneFiles::Of(engine).Validate(file);
+  engine.Service<SceneFiles>().Validate(file);
 }
 
 void LoadBuildList(const std::filesystem::path& file, Engine& engine) {
-  if (SceneFiles* installed = engine.GetSystem<SceneFiles>()) {
+  if (SceneFiles* installed = engine.FindService<SceneFiles>()) {
     installed->LoadBuildList(file);
     return;
   }
@@ -113,7 +106,7 @@ void LoadBuildList(const std::filesystem::path& file, Engine& engine) {
 }
 
 void LoadAssetManifest(const std::filesystem::path& file, Engine& engine) {
-  SceneFiles::Of(engine).LoadAssets(file);
+  engine.Service<SceneFiles>().LoadAssets(file);
 }
 
 }  // namespace engine

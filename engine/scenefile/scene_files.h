@@ -26,8 +26,7 @@ class SceneFiles final : public EngineSystem {
 
   // Adds the service to the engine, or moves the installed one to another asset folder.
   static SceneFiles& Install(Engine& engine, std::filesystem::path assetRoot);
-  // The installed service; throws std::logic_error when there is none.
-  static SceneFiles& Of(Engine& engine);
+  static constexpr const char* kServiceName = "SceneFiles (an asset folder: SceneFiles::Install)";
 
   const std::filesystem::path& root() const { return root_; }
   void SetRoot(std::filesystem::path assetRoot) { root_ = std::move(assetRoot); }

@@ -17,7 +17,7 @@ Tween To(Engine& engine, std::function<float()> getter, std::function<void(float
     const float value = t >= 1 ? end : *from + (end - *from) * Evaluate(ease, t);
     if (setter) setter(value);
   };
-  return Tweens(engine).Play(duration, std::move(driver));
+  return engine.Service<TweenSystem>().Play(duration, std::move(driver));
 }
 
 Tween To(Component& target, std::function<float()> getter, std::function<void(float)> setter,

@@ -98,7 +98,8 @@ Tween DOMoveY(Transform& transform, float y, float duration, bool snapping) {
     if (snapping) p.y = std::round(p.y);
     tr->SetPosition(p);
   };
-  return Tweens(transform.engine()).Play(duration, std::move(driver), Ref<Object>(transform));
+  return transform.engine().Service<TweenSystem>().Play(duration, std::move(driver),
+                                                        Ref<Object>(transform));
 }
 
 Tween DORotate(Transform& transform, Vector3 eulerAngles, float duration) {
@@ -123,7 +124,8 @@ Tween DORotate(Transform& transform, Vector3 eulerAngles, float duration) {
     const Vector3 angles = t >= 1 ? eulerAngles : turn->from + turn->by * Evaluate(ease, t);
     tr->SetRotation(Quaternion::Euler(angles));
   };
-  return Tweens(transform.engine()).Play(duration, std::move(driver), Ref<Object>(transform));
+  return transform.engine().Service<TweenSystem>().Play(duration, std::move(driver),
+                                                        Ref<Object>(transform));
 }
 
 Tween DOShakeRotation(Transform& transform, float duration, float strength, int vibrato,
@@ -139,8 +141,8 @@ Tween DOShakeRotation(Transform& transform, float duration, float strength, int 
     Transform* t = target.get();
     if (!t) return;
     shake->rest = t->localRotation();
-    shake->path = MakeShakePath(Tweens(t->engine()).random(), duration, strength, vibrato,
-                                randomness, fadeOut);
+    shake->path = MakeShakePath(t->engine().Service<TweenSystem>().random(), duration, strength,
+                                vibrato, randomness, fadeOut);
   };
   driver.apply = [shake, target](float t, Ease ease) {
     Transform* tr = target.get();
@@ -152,7 +154,8 @@ Tween DOShakeRotation(Transform& transform, float duration, float strength, int 
     const Vector3 offset = ShakeOffset(shake->path, t, ease);
     tr->SetLocalRotation(shake->rest * Quaternion::AngleAxis(offset.magnitude(), offset));
   };
-  return Tweens(transform.engine()).Play(duration, std::move(driver), Ref<Object>(transform));
+  return transform.engine().Service<TweenSystem>().Play(duration, std::move(driver),
+                                                        Ref<Object>(transform));
 }
 
 }  // namespace engine

@@ -89,12 +89,4 @@ size_t TweenSystem::ActiveCount() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->active; }));
 }
 
-TweenSystem& Tweens(Engine& engine) {
-  if (auto* system = engine.GetSystem<TweenSystem>()) return *system;
-  auto system = std::make_unique<TweenSystem>(engine);
-  TweenSystem& ref = *system;
-  engine.AddSystem(std::move(system));
-  return ref;
-}
-
 }  // namespace engine

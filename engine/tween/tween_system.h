@@ -36,8 +36,4 @@ class TweenSystem final : public EngineSystem {
   std::vector<std::shared_ptr<detail::TweenState>> tweens_;
 };
 
-// The engine's tween system, created on first use. Create it when the engine starts, so that it
-// is never added while the engine runs its systems.
-TweenSystem& Tweens(Engine& engine);
-
 }  // namespace engine

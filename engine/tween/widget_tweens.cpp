@@ -28,7 +28,8 @@ Tween DOFillAmount(Image& image, float end, float duration) {
   driver.apply = [from, target, end](float t, Ease ease) {
     if (Image* i = target.get()) i->SetFillAmount(Lerp(*from, end, t, ease));
   };
-  return Tweens(image.engine()).Play(duration, std::move(driver), Ref<Object>(image));
+  return image.engine().Service<TweenSystem>().Play(duration, std::move(driver),
+                                                    Ref<Object>(image));
 }
 
 Tween DOFade(Graphic& graphic, float alpha, float duration) {
@@ -41,7 +42,8 @@ Tween DOFade(Graphic& graphic, float alpha, float duration) {
   driver.apply = [from, target, alpha](float t, Ease ease) {
     if (Graphic* g = target.get()) g->SetAlpha(Lerp(*from, alpha, t, ease));
   };
-  return Tweens(graphic.engine()).Play(duration, std::move(driver), Ref<Object>(graphic));
+  return graphic.engine().Service<TweenSystem>().Play(duration, std::move(driver),
+                                                      Ref<Object>(graphic));
 }
 
 Tween DOText(Text& widget, std::string text, float duration, bool richTextEnabled) {
@@ -59,7 +61,8 @@ Tween DOText(Text& widget, std::string text, float duration, bool richTextEnable
     const auto count = static_cast<size_t>(std::clamp(shown, 0.0, static_cast<double>(length)));
     w->text = VisiblePrefix(text, count, richTextEnabled);
   };
-  return Tweens(widget.engine()).Play(duration, std::move(driver), Ref<Object>(widget));
+  return widget.engine().Service<TweenSystem>().Play(duration, std::move(driver),
+                                                     Ref<Object>(widget));
 }
 
 }  // namespace engine

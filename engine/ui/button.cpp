@@ -4,9 +4,7 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(Button) {
-  methods.Add("Press", &Button::Press);
-}
+SB_DEFINE_COMPONENT(Button);
 
 bool Button::Press() {
   if (!IsInteractable()) return false;

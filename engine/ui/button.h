@@ -9,16 +9,11 @@ namespace engine {
 class Button final : public Selectable {
   SB_COMPONENT(Button, Selectable)
  public:
-  Event onClick;
-
-  void Fields(FieldVisitor& v) override {
-    Selectable::Fields(v);
-    v("onClick", onClick);
-  }
+  SB_FIELD(Event, onClick);
 
   // A press by the player: runs the click calls when the button answers (see Selectable).
   // Returns whether it did.
-  bool Press();
+  SB_METHOD(bool, Press)();
 };
 
 }  // namespace engine

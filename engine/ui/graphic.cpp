@@ -2,6 +2,6 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(Graphic) {}
+SB_DEFINE_COMPONENT(Graphic);
 
 }  // namespace engine

@@ -10,10 +10,7 @@ namespace engine {
 class Graphic : public Behaviour {
   SB_COMPONENT(Graphic, Behaviour)
  public:
-  Color color;
-
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(FieldVisitor& v) override { v("color", color); }
+  SB_FIELD(Color, color);
 
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }

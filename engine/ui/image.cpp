@@ -10,19 +10,7 @@ float Clamp01(float v) {
 }
 }  // namespace
 
-SB_DEFINE_COMPONENT(Image) {
-  methods.Add("SetFillAmount", &Image::SetFillAmount);
-  methods.Add("fillAmount", &Image::fillAmount);
-}
-
-void Image::Fields(FieldVisitor& v) {
-  Graphic::Fields(v);
-  v("sprite", sprite);
-  v("imageType", type);  // "type" names the component in scene files
-  v("fillMethod", fillMethod);
-  v("fillOrigin", fillOrigin);
-  v("fillAmount", fillAmount_);
-}
+SB_DEFINE_COMPONENT(Image);
 
 float Image::fillAmount() const {
   return Clamp01(fillAmount_);

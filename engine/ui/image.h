@@ -29,20 +29,19 @@ struct EnumNames<FillMethod> {
 class Image final : public Graphic {
   SB_COMPONENT(Image, Graphic)
  public:
-  Ref<Sprite> sprite;
-  ImageType type = ImageType::Simple;
-  FillMethod fillMethod = FillMethod::Horizontal;
+  SB_FIELD(Ref<Sprite>, sprite);
+  // "type" names the component in scene files.
+  SB_FIELD(ImageType, imageType) = ImageType::Simple;
+  SB_FIELD(FillMethod, fillMethod) = FillMethod::Horizontal;
   // Which edge or corner the fill grows from, in the fill method's own numbering (0 = left,
   // bottom or the first corner).
-  int32_t fillOrigin = 0;
+  SB_FIELD(int32_t, fillOrigin) = 0;
 
-  void Fields(FieldVisitor& v) override;
-
-  float fillAmount() const;
-  void SetFillAmount(float amount);
+  SB_METHOD(float, fillAmount)() const;
+  SB_METHOD(void, SetFillAmount)(float amount);
 
  private:
-  float fillAmount_ = 1;
+  SB_FIELD(float, fillAmount_) = 1;
 };
 
 }  // namespace engine

@@ -2,6 +2,6 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(RawImage) {}
+SB_DEFINE_COMPONENT(RawImage);
 
 }  // namespace engine

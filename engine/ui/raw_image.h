@@ -9,12 +9,7 @@ namespace engine {
 class RawImage final : public Graphic {
   SB_COMPONENT(RawImage, Graphic)
  public:
-  Ref<Texture2D> texture;
-
-  void Fields(FieldVisitor& v) override {
-    Graphic::Fields(v);
-    v("texture", texture);
-  }
+  SB_FIELD(Ref<Texture2D>, texture);
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(RectTransform) {}
+SB_DEFINE_COMPONENT(RectTransform);
 
 Rect RectTransform::RectIn(const Rect& parent) const {
   const float left = parent.x + parent.width * anchorMin.x;

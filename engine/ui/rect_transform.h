@@ -27,20 +27,11 @@ struct Rect {
 class RectTransform final : public Component {
   SB_COMPONENT(RectTransform, Component)
  public:
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 anchoredPosition;
-  Vector2 sizeDelta{100, 100};
-  Vector2 pivot{0.5f, 0.5f};
-
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(FieldVisitor& v) override {
-    v("anchorMin", anchorMin);
-    v("anchorMax", anchorMax);
-    v("anchoredPosition", anchoredPosition);
-    v("sizeDelta", sizeDelta);
-    v("pivot", pivot);
-  }
+  SB_FIELD(Vector2, anchorMin){0.5f, 0.5f};
+  SB_FIELD(Vector2, anchorMax){0.5f, 0.5f};
+  SB_FIELD(Vector2, anchoredPosition);
+  SB_FIELD(Vector2, sizeDelta){100, 100};
+  SB_FIELD(Vector2, pivot){0.5f, 0.5f};
 
   // This rectangle, placed inside the given parent rectangle.
   Rect RectIn(const Rect& parent) const;

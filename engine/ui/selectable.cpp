@@ -2,8 +2,6 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(Selectable) {
-  methods.Add("SetInteractable", &Selectable::SetInteractable);
-}
+SB_DEFINE_COMPONENT(Selectable);
 
 }  // namespace engine

@@ -9,12 +9,9 @@ namespace engine {
 class Selectable : public Behaviour {
   SB_COMPONENT(Selectable, Behaviour)
  public:
-  bool interactable = true;
+  SB_FIELD(bool, interactable) = true;
 
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(FieldVisitor& v) override { v("interactable", interactable); }
-
-  void SetInteractable(bool value) { interactable = value; }
+  SB_METHOD(void, SetInteractable)(bool value) { interactable = value; }
   bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
 
  protected:

@@ -7,19 +7,7 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(Slider) {
-  methods.Add("SetValue", &Slider::SetValue);
-  methods.Add("value", &Slider::value);
-}
-
-void Slider::Fields(FieldVisitor& v) {
-  Selectable::Fields(v);
-  v("minValue", minValue);
-  v("maxValue", maxValue);
-  v("wholeNumbers", wholeNumbers);
-  v("value", value_);
-  v("onValueChanged", onValueChanged);
-}
+SB_DEFINE_COMPONENT(Slider);
 
 float Slider::Fit(float value) const {
   if (std::isnan(value)) value = minValue;

@@ -11,16 +11,19 @@ namespace engine {
 class Slider final : public Selectable {
   SB_COMPONENT(Slider, Selectable)
  public:
-  float minValue = 0;
-  float maxValue = 1;
-  bool wholeNumbers = false;
-  Event onValueChanged;
+  SB_FIELD(float, minValue) = 0;
+  SB_FIELD(float, maxValue) = 1;
+  SB_FIELD(bool, wholeNumbers) = false;
 
-  void Fields(FieldVisitor& v) override;
+ private:
+  SB_FIELD(float, value_) = 0;
 
-  float value() const { return Fit(value_); }
+ public:
+  SB_FIELD(Event, onValueChanged);
+
+  SB_METHOD(float, value)() const { return Fit(value_); }
   // Sets the value from code; runs onValueChanged when the value changes.
-  void SetValue(float value);
+  SB_METHOD(void, SetValue)(float value);
   void SetValueWithoutNotify(float value) { value_ = Fit(value); }
   // A drag by the player: sets the value only when the slider answers (see Selectable).
   bool Drag(float value);
@@ -30,7 +33,6 @@ class Slider final : public Selectable {
 
  private:
   float Fit(float value) const;
-  float value_ = 0;
 };
 
 }  // namespace engine

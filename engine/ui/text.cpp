@@ -4,17 +4,7 @@
 
 namespace engine {
 
-SB_DEFINE_COMPONENT(Text) {
-  methods.Add("SetText", &Text::SetText);
-}
-
-void Text::Fields(FieldVisitor& v) {
-  Graphic::Fields(v);
-  v("text", text);
-  v("richText", richText);
-  v("fontSize", fontSize);
-  v("alignment", alignment);
-}
+SB_DEFINE_COMPONENT(Text);
 
 std::string Text::VisibleText() const {
   return richText ? StripRichText(text) : text;

@@ -37,14 +37,12 @@ struct EnumNames<TextAnchor> {
 class Text final : public Graphic {
   SB_COMPONENT(Text, Graphic)
  public:
-  std::string text;
-  bool richText = true;
-  int32_t fontSize = 14;
-  TextAnchor alignment = TextAnchor::UpperLeft;
+  SB_FIELD(std::string, text);
+  SB_FIELD(bool, richText) = true;
+  SB_FIELD(int32_t, fontSize) = 14;
+  SB_FIELD(TextAnchor, alignment) = TextAnchor::UpperLeft;
 
-  void Fields(FieldVisitor& v) override;
-
-  void SetText(std::string value) { text = std::move(value); }
+  SB_METHOD(void, SetText)(std::string value) { text = std::move(value); }
   // What a reader sees: the text without its markup when rich text is on.
   std::string VisibleText() const;
 };

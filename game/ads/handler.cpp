@@ -7,29 +7,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(Handler) {
-  methods.Add("IsInterstitialAdReady", &Handler::IsInterstitialAdReady);
-  methods.Add("ShowInterstitialAd", &Handler::ShowInterstitialAd);
-  methods.Add("LoadInterstitialAd", &Handler::LoadInterstitialAd);
-  methods.Add("IsSmallFirstBannerReady", &Handler::IsSmallFirstBannerReady);
-  methods.Add("Load_SmallBanner1", &Handler::Load_SmallBanner1);
-  methods.Add("Show_SmallBanner1", &Handler::Show_SmallBanner1);
-  methods.Add("Hide_SmallBanner1Event", &Handler::Hide_SmallBanner1Event);
-  methods.Add("IsSecondBannerReady", &Handler::IsSecondBannerReady);
-  methods.Add("Load_SmallBanner2", &Handler::Load_SmallBanner2);
-  methods.Add("Show_SmallBanner2", &Handler::Show_SmallBanner2);
-  methods.Add("Hide_SmallBanner2Event", &Handler::Hide_SmallBanner2Event);
-  methods.Add("IsMediumBannerReady", &Handler::IsMediumBannerReady);
-  methods.Add("LoadMediumBanner", &Handler::LoadMediumBanner);
-  methods.Add("ShowMediumBanner", &Handler::ShowMediumBanner);
-  methods.Add("HideMediumBannerEvent", &Handler::HideMediumBannerEvent);
-  methods.Add("IsRewardedAdReady", &Handler::IsRewardedAdReady);
-  methods.Add("LoadRewardedVideo", &Handler::LoadRewardedVideo);
-  methods.Add("LoadRewardedInterstitial", &Handler::LoadRewardedInterstitial);
-  methods.Add("IsRewardedInterstitialAdReady", &Handler::IsRewardedInterstitialAdReady);
-  methods.Add("ShowRewardVideo", &Handler::ShowRewardVideo);
-  methods.Add("GiveReward", &Handler::GiveReward);
-}
+SB_DEFINE_COMPONENT(Handler);
 
 void Handler::ShowRewardedAdsBoth(RewardUserDelegate _delegate) {
   if (a == 0) {

@@ -23,8 +23,8 @@ using AfterLoading = std::function<void()>;
 class Handler : public engine::Behaviour {
   SB_COMPONENT(Handler, engine::Behaviour)
  public:
-  bool EnableTestModeAds = false;
-  bool DisableDebugLogs = true;
+  SB_FIELD(bool, EnableTestModeAds) = false;
+  SB_FIELD(bool, DisableDebugLogs) = true;
 
   // One load state per kind for the whole process, kept across scene loads. Only the
   // implementation writes them.
@@ -36,45 +36,38 @@ class Handler : public engine::Behaviour {
   static inline AdsLoadingStatus mediumBannerStatus = AdsLoadingStatus::NotLoaded;
 
   // The loading overlay shown by ShowInt; it carries a LoadingAds.
-  engine::Ref<engine::GameObject> Loading;
+  SB_FIELD(engine::Ref<engine::GameObject>, Loading);
   // Which rewarded kind ShowRewardedAdsBoth uses next: 0 video, 1 interstitial.
-  int32_t a = 0;
-
-  void Fields(engine::FieldVisitor& v) override {
-    v("EnableTestModeAds", EnableTestModeAds);
-    v("DisableDebugLogs", DisableDebugLogs);
-    v("Loading", Loading);
-    v("a", a);
-  }
+  SB_FIELD(int32_t, a) = 0;
 
   // All operations return at once; loads finish later and nobody waits for them.
-  virtual bool IsInterstitialAdReady() = 0;
-  virtual void ShowInterstitialAd() = 0;
-  virtual void LoadInterstitialAd() = 0;
-  virtual bool IsSmallFirstBannerReady() = 0;
-  virtual void Load_SmallBanner1() = 0;
-  virtual void Show_SmallBanner1() = 0;
-  virtual void Hide_SmallBanner1Event() = 0;
-  virtual bool IsSecondBannerReady() = 0;
-  virtual void Load_SmallBanner2() = 0;
-  virtual void Show_SmallBanner2() = 0;
-  virtual void Hide_SmallBanner2Event() = 0;
-  virtual bool IsMediumBannerReady() = 0;
-  virtual void LoadMediumBanner() = 0;
-  virtual void ShowMediumBanner(AdPosition pos) = 0;
-  virtual void HideMediumBannerEvent() = 0;
-  virtual bool IsRewardedAdReady() = 0;
-  virtual void LoadRewardedVideo() = 0;
+  SB_METHOD(virtual bool, IsInterstitialAdReady)() = 0;
+  SB_METHOD(virtual void, ShowInterstitialAd)() = 0;
+  SB_METHOD(virtual void, LoadInterstitialAd)() = 0;
+  SB_METHOD(virtual bool, IsSmallFirstBannerReady)() = 0;
+  SB_METHOD(virtual void, Load_SmallBanner1)() = 0;
+  SB_METHOD(virtual void, Show_SmallBanner1)() = 0;
+  SB_METHOD(virtual void, Hide_SmallBanner1Event)() = 0;
+  SB_METHOD(virtual bool, IsSecondBannerReady)() = 0;
+  SB_METHOD(virtual void, Load_SmallBanner2)() = 0;
+  SB_METHOD(virtual void, Show_SmallBanner2)() = 0;
+  SB_METHOD(virtual void, Hide_SmallBanner2Event)() = 0;
+  SB_METHOD(virtual bool, IsMediumBannerReady)() = 0;
+  SB_METHOD(virtual void, LoadMediumBanner)() = 0;
+  SB_METHOD(virtual void, ShowMediumBanner)(AdPosition pos) = 0;
+  SB_METHOD(virtual void, HideMediumBannerEvent)() = 0;
+  SB_METHOD(virtual bool, IsRewardedAdReady)() = 0;
+  SB_METHOD(virtual void, LoadRewardedVideo)() = 0;
   virtual void ShowRewardedVideo(RewardUserDelegate _delegate) = 0;
-  virtual void LoadRewardedInterstitial() = 0;
+  SB_METHOD(virtual void, LoadRewardedInterstitial)() = 0;
   virtual void ShowRewardedInterstitialAd(RewardUserDelegate _delegate) = 0;
-  virtual bool IsRewardedInterstitialAdReady() = 0;
+  SB_METHOD(virtual bool, IsRewardedInterstitialAdReady)() = 0;
 
   // Rewarded video and rewarded interstitial in turn; the turn advances even when the chosen
   // kind has nothing to show.
   void ShowRewardedAdsBoth(RewardUserDelegate _delegate);
-  void ShowRewardVideo();
-  void GiveReward();
+  SB_METHOD(void, ShowRewardVideo)();
+  SB_METHOD(void, GiveReward)();
   // Shows the interstitial behind the loading overlay; `afterLoading` runs once it was asked for.
   void ShowInt(AfterLoading afterLoading, bool IsTimeScaled);
 };

@@ -4,11 +4,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(LoadingAds) {
-  methods.Add("ShowInt", &LoadingAds::ShowInt);
-  methods.Add("ShowNextScreen", &LoadingAds::ShowNextScreen);
-  methods.Add("DisableLoading", &LoadingAds::DisableLoading);
-}
+SB_DEFINE_COMPONENT(LoadingAds);
 
 void LoadingAds::OnEnable() {
   Invoke("ShowInt", 0.2f);

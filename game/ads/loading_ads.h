@@ -11,21 +11,15 @@ namespace silverback {
 class LoadingAds : public engine::Behaviour {
   SB_COMPONENT(LoadingAds, engine::Behaviour)
  public:
-  engine::Ref<Handler> handler;
+  SB_FIELD(engine::Ref<Handler>, handler);
   // Stored by the last ShowInt; never cleared, so a later activation runs it again.
   static inline AfterLoading Notify;
-  bool IsTimeScaled = false;
-
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(engine::FieldVisitor& v) override {
-    v("handler", handler);
-    v("IsTimeScaled", IsTimeScaled);
-  }
+  SB_FIELD(bool, IsTimeScaled) = false;
 
   void OnEnable() override;
-  void ShowInt();
-  void ShowNextScreen();
-  void DisableLoading();
+  SB_METHOD(void, ShowInt)();
+  SB_METHOD(void, ShowNextScreen)();
+  SB_METHOD(void, DisableLoading)();
 };
 
 }  // namespace silverback

@@ -2,9 +2,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(AudioGorillaWalking) {
-  methods.Add("PlayFootSound", &AudioGorillaWalking::PlayFootSound);
-}
+SB_DEFINE_COMPONENT(AudioGorillaWalking);
 
 void AudioGorillaWalking::PlayFootSound() {
   audio->PlayOneShot(clip);

@@ -10,16 +10,10 @@ namespace silverback {
 class AudioGorillaWalking : public engine::Behaviour {
   SB_COMPONENT(AudioGorillaWalking, engine::Behaviour)
  public:
-  engine::Ref<engine::AudioSource> audio;
-  engine::Ref<engine::AudioClip> clip;
+  SB_FIELD(engine::Ref<engine::AudioSource>, audio);
+  SB_FIELD(engine::Ref<engine::AudioClip>, clip);
 
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(engine::FieldVisitor& v) override {
-    v("audio", audio);
-    v("clip", clip);
-  }
-
-  void PlayFootSound();
+  SB_METHOD(void, PlayFootSound)();
 };
 
 }  // namespace silverback

@@ -8,7 +8,7 @@
 namespace silverback {
 
 void ConnectWeaponHooks(engine::Engine& engine) {
-  auto& hooks = kits::weapons::WeaponHooks::Of(engine);
+  auto& hooks = engine.Service<kits::weapons::WeaponHooks>();
   hooks.damagePlayer = [](float damage) {
     if (PlayerHealth::instance) PlayerHealth::instance->Health(damage);
   };

@@ -5,7 +5,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(DecreasePlayerHealth) {}
+SB_DEFINE_COMPONENT(DecreasePlayerHealth);
 
 void DecreasePlayerHealth::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;

@@ -8,10 +8,7 @@ namespace silverback {
 class DecreasePlayerHealth : public engine::Behaviour {
   SB_COMPONENT(DecreasePlayerHealth, engine::Behaviour)
  public:
-  float damageToPlayer = 0;
-
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(engine::FieldVisitor& v) override { v("damageToPlayer", damageToPlayer); }
+  SB_FIELD(float, damageToPlayer) = 0;
 
   void OnCollisionEnter(const engine::Collision& collision) override;
 };

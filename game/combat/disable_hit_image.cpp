@@ -4,9 +4,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(DisableHitImage) {
-  methods.Add("DisableImage", &DisableHitImage::DisableImage);
-}
+SB_DEFINE_COMPONENT(DisableHitImage);
 
 void DisableHitImage::OnEnable() {
   Invoke("DisableImage", 0.5f);

@@ -8,10 +8,8 @@ namespace silverback {
 class DisableHitImage : public engine::Behaviour {
   SB_COMPONENT(DisableHitImage, engine::Behaviour)
  public:
-  bool WantsFrameCalls() const override { return false; }
-
   void OnEnable() override;
-  void DisableImage();
+  SB_METHOD(void, DisableImage)();
 };
 
 }  // namespace silverback

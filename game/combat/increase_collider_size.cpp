@@ -5,9 +5,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(IncreaseColliderSize) {
-  methods.Add("DisableCollider", &IncreaseColliderSize::DisableCollider);
-}
+SB_DEFINE_COMPONENT(IncreaseColliderSize);
 
 void IncreaseColliderSize::Start() {
   sc = GetComponent<engine::SphereCollider>();

@@ -10,16 +10,13 @@ namespace silverback {
 class IncreaseColliderSize : public engine::Behaviour {
   SB_COMPONENT(IncreaseColliderSize, engine::Behaviour)
  public:
-  engine::Ref<engine::SphereCollider> sc;
-
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(engine::FieldVisitor& v) override { v("sc", sc); }
+  SB_FIELD(engine::Ref<engine::SphereCollider>, sc);
 
   // Write-only: the radius of `sc`.
   void IncreaseSize(float value) { sc->SetRadius(value); }
 
   void Start() override;
-  void DisableCollider();
+  SB_METHOD(void, DisableCollider)();
 };
 
 }  // namespace silverback

@@ -6,9 +6,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(OnCollision) {
-  methods.Add("Explosion", &OnCollision::Explosion);
-}
+SB_DEFINE_COMPONENT(OnCollision);
 
 void OnCollision::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;

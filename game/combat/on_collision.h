@@ -8,11 +8,9 @@ namespace silverback {
 class OnCollision : public engine::Behaviour {
   SB_COMPONENT(OnCollision, engine::Behaviour)
  public:
-  bool WantsFrameCalls() const override { return false; }
-
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
-  void Explosion();
+  SB_METHOD(void, Explosion)();
 };
 
 }  // namespace silverback

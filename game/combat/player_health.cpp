@@ -6,9 +6,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(PlayerHealth) {
-  methods.Add("Health", &PlayerHealth::Health);
-}
+SB_DEFINE_COMPONENT(PlayerHealth);
 
 void PlayerHealth::Start() {
   instance = this;

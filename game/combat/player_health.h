@@ -14,23 +14,15 @@ namespace silverback {
 class PlayerHealth : public engine::Behaviour {
   SB_COMPONENT(PlayerHealth, engine::Behaviour)
  public:
-  engine::Ref<engine::Image> healthFiller;
-  int32_t maxHealth = 0;
-  float minHealth = 0;
+  SB_FIELD(engine::Ref<engine::Image>, healthFiller);
+  SB_FIELD(int32_t, maxHealth) = 0;
+  SB_FIELD(float, minHealth) = 0;
   static inline engine::Ref<PlayerHealth> instance;
-  engine::Ref<kits::character::HealthController> cc;
-
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(engine::FieldVisitor& v) override {
-    v("healthFiller", healthFiller);
-    v("maxHealth", maxHealth);
-    v("minHealth", minHealth);
-    v("cc", cc);
-  }
+  SB_FIELD(engine::Ref<kits::character::HealthController>, cc);
 
   void Start() override;
   // Hurts the gorilla by `damage` (a negative damage heals) and tweens the bar to the new share.
-  void Health(float damage);
+  SB_METHOD(void, Health)(float damage);
 };
 
 }  // namespace silverback

@@ -2,9 +2,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(DisableAfter) {
-  methods.Add("DisableNativeAds", &DisableAfter::DisableNativeAds);
-}
+SB_DEFINE_COMPONENT(DisableAfter);
 
 void DisableAfter::OnEnable() {
   StartCoroutine(DisableNativeAds());

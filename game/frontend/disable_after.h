@@ -10,13 +10,10 @@ namespace silverback {
 class DisableAfter : public engine::Behaviour {
   SB_COMPONENT(DisableAfter, engine::Behaviour)
  public:
-  engine::Ref<engine::GameObject> NativeAds;
-
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(engine::FieldVisitor& v) override { v("NativeAds", NativeAds); }
+  SB_FIELD(engine::Ref<engine::GameObject>, NativeAds);
 
   void OnEnable() override;
-  engine::Routine DisableNativeAds();
+  SB_METHOD(engine::Routine, DisableNativeAds)();
 };
 
 }  // namespace silverback

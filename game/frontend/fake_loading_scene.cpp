@@ -7,7 +7,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(FakeLoadingScene) {}
+SB_DEFINE_COMPONENT(FakeLoadingScene);
 
 void FakeLoadingScene::OnEnable() {
   filBar->SetFillAmount(0);

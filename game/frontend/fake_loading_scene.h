@@ -12,17 +12,10 @@ namespace silverback {
 class FakeLoadingScene : public engine::Behaviour {
   SB_COMPONENT(FakeLoadingScene, engine::Behaviour)
  public:
-  engine::Ref<engine::Image> filBar;
-  std::string sceneName;
-  bool oneTime = false;
-  bool medium = false;
-
-  void Fields(engine::FieldVisitor& v) override {
-    v("filBar", filBar);
-    v("sceneName", sceneName);
-    v("oneTime", oneTime);
-    v("medium", medium);
-  }
+  SB_FIELD(engine::Ref<engine::Image>, filBar);
+  SB_FIELD(std::string, sceneName);
+  SB_FIELD(bool, oneTime) = false;
+  SB_FIELD(bool, medium) = false;
 
   void OnEnable() override;
   void Update() override;

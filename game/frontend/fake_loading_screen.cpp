@@ -6,7 +6,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(FakeLoadingScreen) {}
+SB_DEFINE_COMPONENT(FakeLoadingScreen);
 
 void FakeLoadingScreen::OnEnable() {
   filBar->SetFillAmount(0);

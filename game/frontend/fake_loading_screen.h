@@ -12,17 +12,10 @@ namespace silverback {
 class FakeLoadingScreen : public engine::Behaviour {
   SB_COMPONENT(FakeLoadingScreen, engine::Behaviour)
  public:
-  engine::Ref<engine::Image> filBar;
-  engine::Ref<engine::GameObject> Screen;
-  bool oneTime = false;
-  bool medium = false;
-
-  void Fields(engine::FieldVisitor& v) override {
-    v("filBar", filBar);
-    v("Screen", Screen);
-    v("oneTime", oneTime);
-    v("medium", medium);
-  }
+  SB_FIELD(engine::Ref<engine::Image>, filBar);
+  SB_FIELD(engine::Ref<engine::GameObject>, Screen);
+  SB_FIELD(bool, oneTime) = false;
+  SB_FIELD(bool, medium) = false;
 
   void OnEnable() override;
   void Update() override;

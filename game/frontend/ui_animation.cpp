@@ -6,9 +6,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(UIAnimation) {
-  methods.Add("fadeOut", &UIAnimation::fadeOut);
-}
+SB_DEFINE_COMPONENT(UIAnimation);
 
 void UIAnimation::Update() {
   if (!fade) return;

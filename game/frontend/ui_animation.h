@@ -9,12 +9,10 @@ namespace silverback {
 class UIAnimation : public engine::Behaviour {
   SB_COMPONENT(UIAnimation, engine::Behaviour)
  public:
-  bool fade = false;
-
-  void Fields(engine::FieldVisitor& v) override { v("fade", fade); }
+  SB_FIELD(bool, fade) = false;
 
   void Update() override;
-  void fadeOut();
+  SB_METHOD(void, fadeOut)();
 };
 
 }  // namespace silverback

@@ -2,6 +2,6 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(EnableTargetedBuildings) {}
+SB_DEFINE_COMPONENT(EnableTargetedBuildings);
 
 }  // namespace silverback

@@ -11,10 +11,7 @@ namespace silverback {
 class EnableTargetedBuildings : public engine::Behaviour {
   SB_COMPONENT(EnableTargetedBuildings, engine::Behaviour)
  public:
-  std::vector<engine::Ref<engine::GameObject>> buildings;
-
-  void Fields(engine::FieldVisitor& v) override { v("buildings", buildings); }
-  bool WantsFrameCalls() const override { return false; }
+  SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, buildings);
 };
 
 }  // namespace silverback

@@ -4,9 +4,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(EnableTheScene) {
-  methods.Add("InvokeGamePlay", &EnableTheScene::InvokeGamePlay);
-}
+SB_DEFINE_COMPONENT(EnableTheScene);
 
 void EnableTheScene::Awake() {
   if (Prefs().GetInt("CutSceneOnce") != 0) {

@@ -10,19 +10,12 @@ namespace silverback {
 class EnableTheScene : public engine::Behaviour {
   SB_COMPONENT(EnableTheScene, engine::Behaviour)
  public:
-  engine::Ref<engine::GameObject> GamePlay;
-  engine::Ref<engine::GameObject> cutScene;
-  engine::Ref<engine::GameObject> b;
-
-  void Fields(engine::FieldVisitor& v) override {
-    v("GamePlay", GamePlay);
-    v("cutScene", cutScene);
-    v("b", b);
-  }
-  bool WantsFrameCalls() const override { return false; }
+  SB_FIELD(engine::Ref<engine::GameObject>, GamePlay);
+  SB_FIELD(engine::Ref<engine::GameObject>, cutScene);
+  SB_FIELD(engine::Ref<engine::GameObject>, b);
 
   void Awake() override;
-  void InvokeGamePlay();
+  SB_METHOD(void, InvokeGamePlay)();
 };
 
 }  // namespace silverback

@@ -17,23 +17,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(GameManager) {
-  methods.Add("Counter", &GameManager::Counter);
-  methods.Add("StartLevel", &GameManager::StartLevel);
-  methods.Add("SkipAnimBtn", &GameManager::SkipAnimBtn);
-  methods.Add("SoundOn", &GameManager::SoundOn);
-  methods.Add("EnemyKill", &GameManager::EnemyKill);
-  methods.Add("EnemiesOn", &GameManager::EnemiesOn);
-  methods.Add("EnemiesOnLater", &GameManager::EnemiesOnLater);
-  methods.Add("DeactiveMissionDialog", &GameManager::DeactiveMissionDialog);
-  methods.Add("StartTimer", &GameManager::StartTimer);
-  methods.Add("OnJump", &GameManager::OnJump);
-  methods.Add("EnableJumpBtn", &GameManager::EnableJumpBtn);
-  methods.Add("LevelAnims", &GameManager::LevelAnims);
-  methods.Add("Typer", &GameManager::Typer);
-  methods.Add("Wait", &GameManager::Wait);
-  methods.Add("WaitForplayer", &GameManager::WaitForplayer);
-}
+SB_DEFINE_COMPONENT(GameManager);
 
 namespace {
 
@@ -64,7 +48,7 @@ void GameManager::OnEnable() {
   const std::int32_t weather = Preferences::Instance(Prefs()).Weather();
   for (std::size_t i = 0; i < SkyBoxes.size(); ++i)
     if (static_cast<std::int32_t>(i) == weather)
-      engine::RenderSettings(engine()).skybox = SkyBoxes[i];
+      Service<engine::SceneRenderSettings>().skybox = SkyBoxes[i];
 }
 
 void GameManager::Start() {
@@ -228,7 +212,7 @@ void GameManager::EnemiesOn() {
 
 void GameManager::EnemiesOnLater() {
   PlayNormalSound();
-  engine::Physics(engine()).SetGravity(engine::Vector3(0, -9.8f, 0));
+  Service<engine::PhysicsWorld>().SetGravity(engine::Vector3(0, -9.8f, 0));
   CutSceneSkipBtn->SetActive(false);
   for (const auto& cutScene : cutScenes)
     SetActive(cutScene, false);

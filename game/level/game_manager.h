@@ -25,96 +25,62 @@ class GameManager : public engine::Behaviour {
  public:
   static inline engine::Ref<GameManager> instance;
 
-  engine::Ref<engine::GameObject> CutScene;
-  engine::Ref<engine::GameObject> DesCutScene;
-  engine::Ref<engine::GameObject> jumpbtn;
-  std::vector<engine::Ref<engine::Material>> SkyBoxes;
-  engine::Ref<engine::SkinnedMeshRenderer> GorillaMesh;
-  std::vector<engine::Ref<engine::Material>> GorillaMaterial;
-  engine::Ref<engine::GameObject> CareerModeLevels;
-  engine::Ref<engine::GameObject> activeLevel;
-  engine::Ref<engine::GameObject> activeObjective;
-  engine::Ref<engine::GameObject> pauseButton;
-  engine::Ref<engine::GameObject> skipAnimationBtn;
-  engine::Ref<engine::GameObject> missionInstructionBox;
-  engine::Ref<engine::Text> CareerM_Text_Instruction;
-  engine::Ref<LevelStats> levelStats;
-  std::int32_t levelNo = 0;
-  float targetTime = 0;
-  engine::Ref<engine::Transform> spawnPoints;
-  engine::Ref<engine::GameObject> Player;
-  engine::Ref<Timer> timerRef;
-  engine::Ref<engine::Text> killingText;
-  std::int32_t _totalKill = 0;
-  std::int32_t _kills = 0;
-  engine::Ref<engine::AudioSource> GamePlaySound;
-  engine::Ref<engine::Text> LevelNumber;
-  engine::Ref<engine::AudioSource> deathSourceSound;
-  std::vector<engine::Ref<engine::GameObject>> cutScenes;
-  engine::Ref<engine::GameObject> CutSceneSkipBtn;
-  bool isPlayerDie = false;
-  bool sceneOff = false;
-  std::int32_t ran = 0;
-  bool playerHealthBool = false;
-
-  void Fields(engine::FieldVisitor& v) override {
-    v("CutScene", CutScene);
-    v("DesCutScene", DesCutScene);
-    v("jumpbtn", jumpbtn);
-    v("SkyBoxes", SkyBoxes);
-    v("GorillaMesh", GorillaMesh);
-    v("GorillaMaterial", GorillaMaterial);
-    v("CareerModeLevels", CareerModeLevels);
-    v("activeLevel", activeLevel);
-    v("activeObjective", activeObjective);
-    v("pauseButton", pauseButton);
-    v("skipAnimationBtn", skipAnimationBtn);
-    v("missionInstructionBox", missionInstructionBox);
-    v("CareerM_Text_Instruction", CareerM_Text_Instruction);
-    v("levelStats", levelStats);
-    v("levelNo", levelNo);
-    v("targetTime", targetTime);
-    v("spawnPoints", spawnPoints);
-    v("Player", Player);
-    v("timerRef", timerRef);
-    v("killingText", killingText);
-    v("_totalKill", _totalKill);
-    v("_kills", _kills);
-    v("GamePlaySound", GamePlaySound);
-    v("LevelNumber", LevelNumber);
-    v("deathSourceSound", deathSourceSound);
-    v("cutScenes", cutScenes);
-    v("CutSceneSkipBtn", CutSceneSkipBtn);
-    v("isPlayerDie", isPlayerDie);
-    v("sceneOff", sceneOff);
-    v("ran", ran);
-    v("playerHealthBool", playerHealthBool);
-  }
+  SB_FIELD(engine::Ref<engine::GameObject>, CutScene);
+  SB_FIELD(engine::Ref<engine::GameObject>, DesCutScene);
+  SB_FIELD(engine::Ref<engine::GameObject>, jumpbtn);
+  SB_FIELD(std::vector<engine::Ref<engine::Material>>, SkyBoxes);
+  SB_FIELD(engine::Ref<engine::SkinnedMeshRenderer>, GorillaMesh);
+  SB_FIELD(std::vector<engine::Ref<engine::Material>>, GorillaMaterial);
+  SB_FIELD(engine::Ref<engine::GameObject>, CareerModeLevels);
+  SB_FIELD(engine::Ref<engine::GameObject>, activeLevel);
+  SB_FIELD(engine::Ref<engine::GameObject>, activeObjective);
+  SB_FIELD(engine::Ref<engine::GameObject>, pauseButton);
+  SB_FIELD(engine::Ref<engine::GameObject>, skipAnimationBtn);
+  SB_FIELD(engine::Ref<engine::GameObject>, missionInstructionBox);
+  SB_FIELD(engine::Ref<engine::Text>, CareerM_Text_Instruction);
+  SB_FIELD(engine::Ref<LevelStats>, levelStats);
+  SB_FIELD(std::int32_t, levelNo) = 0;
+  SB_FIELD(float, targetTime) = 0;
+  SB_FIELD(engine::Ref<engine::Transform>, spawnPoints);
+  SB_FIELD(engine::Ref<engine::GameObject>, Player);
+  SB_FIELD(engine::Ref<Timer>, timerRef);
+  SB_FIELD(engine::Ref<engine::Text>, killingText);
+  SB_FIELD(std::int32_t, _totalKill) = 0;
+  SB_FIELD(std::int32_t, _kills) = 0;
+  SB_FIELD(engine::Ref<engine::AudioSource>, GamePlaySound);
+  SB_FIELD(engine::Ref<engine::Text>, LevelNumber);
+  SB_FIELD(engine::Ref<engine::AudioSource>, deathSourceSound);
+  SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, cutScenes);
+  SB_FIELD(engine::Ref<engine::GameObject>, CutSceneSkipBtn);
+  SB_FIELD(bool, isPlayerDie) = false;
+  SB_FIELD(bool, sceneOff) = false;
+  SB_FIELD(std::int32_t, ran) = 0;
+  SB_FIELD(bool, playerHealthBool) = false;
 
   void OnEnable() override;
   void Start() override;
   void Update() override;
 
   // Scene controls and animation events.
-  void Counter();
-  void StartLevel();
-  void SkipAnimBtn();
-  void SoundOn();
+  SB_METHOD(void, Counter)();
+  SB_METHOD(void, StartLevel)();
+  SB_METHOD(void, SkipAnimBtn)();
+  SB_METHOD(void, SoundOn)();
 
-  void EnemyKill();
-  void EnemiesOn();
-  void EnemiesOnLater();
-  void DeactiveMissionDialog();
-  void StartTimer();
+  SB_METHOD(void, EnemyKill)();
+  SB_METHOD(void, EnemiesOn)();
+  SB_METHOD(void, EnemiesOnLater)();
+  SB_METHOD(void, DeactiveMissionDialog)();
+  SB_METHOD(void, StartTimer)();
 
   // The game's side of the gorilla's jump: hides the jump control for 1 s.
-  void OnJump();
-  void EnableJumpBtn();
+  SB_METHOD(void, OnJump)();
+  SB_METHOD(void, EnableJumpBtn)();
 
-  engine::Routine LevelAnims();
-  engine::Routine Typer(std::string instruction);
-  engine::Routine Wait();
-  engine::Routine WaitForplayer();
+  SB_METHOD(engine::Routine, LevelAnims)();
+  SB_METHOD(engine::Routine, Typer)(std::string instruction);
+  SB_METHOD(engine::Routine, Wait)();
+  SB_METHOD(engine::Routine, WaitForplayer)();
 
  private:
   void ConnectJump();

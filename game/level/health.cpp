@@ -7,10 +7,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(Health) {
-  methods.Add("TargetedCheck", &Health::TargetedCheck);
-  methods.Add("ImageFillerValue", &Health::ImageFillerValue);
-}
+SB_DEFINE_COMPONENT(Health);
 
 namespace {
 void EnableAnimator(engine::GameObject& object) {

@@ -12,20 +12,13 @@ namespace silverback {
 class Health : public engine::Behaviour {
   SB_COMPONENT(Health, engine::Behaviour)
  public:
-  std::int32_t health = 0;
-  bool targetedBuilding = false;
-  engine::Ref<engine::Image> HealthFiller;
-
-  void Fields(engine::FieldVisitor& v) override {
-    v("health", health);
-    v("targetedBuilding", targetedBuilding);
-    v("HealthFiller", HealthFiller);
-  }
-  bool WantsFrameCalls() const override { return false; }
+  SB_FIELD(std::int32_t, health) = 0;
+  SB_FIELD(bool, targetedBuilding) = false;
+  SB_FIELD(engine::Ref<engine::Image>, HealthFiller);
 
   void Start() override;
-  void TargetedCheck();
-  void ImageFillerValue(std::int32_t damage);
+  SB_METHOD(void, TargetedCheck)();
+  SB_METHOD(void, ImageFillerValue)(std::int32_t damage);
 };
 
 }  // namespace silverback

@@ -5,7 +5,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(LevelStats) {}
+SB_DEFINE_COMPONENT(LevelStats);
 
 void LevelStats::Start() {
   instance = this;

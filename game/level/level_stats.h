@@ -16,34 +16,18 @@ class LevelStats : public engine::Behaviour {
  public:
   static inline engine::Ref<LevelStats> instance;
 
-  std::vector<engine::Ref<engine::GameObject>> Buildings;
-  std::int32_t totalCar = 0;
-  std::int32_t totalCount = 0;
-  float time = 0;
-  std::int32_t pointsToWin = 0;
-  std::vector<engine::Ref<engine::GameObject>> animScene;
-  std::vector<float> scenesTime;
-  std::vector<engine::Ref<engine::GameObject>> spawnPoints;
-  std::string missionText;
-  std::vector<engine::Ref<engine::GameObject>> PoliceCarSpwan;
-  std::vector<engine::Ref<engine::GameObject>> heliSpwan;
-  bool heliLevel = false;
-
-  void Fields(engine::FieldVisitor& v) override {
-    v("Buildings", Buildings);
-    v("totalCar", totalCar);
-    v("totalCount", totalCount);
-    v("time", time);
-    v("pointsToWin", pointsToWin);
-    v("animScene", animScene);
-    v("scenesTime", scenesTime);
-    v("spawnPoints", spawnPoints);
-    v("missionText", missionText);
-    v("PoliceCarSpwan", PoliceCarSpwan);
-    v("heliSpwan", heliSpwan);
-    v("heliLevel", heliLevel);
-  }
-  bool WantsFrameCalls() const override { return false; }
+  SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, Buildings);
+  SB_FIELD(std::int32_t, totalCar) = 0;
+  SB_FIELD(std::int32_t, totalCount) = 0;
+  SB_FIELD(float, time) = 0;
+  SB_FIELD(std::int32_t, pointsToWin) = 0;
+  SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, animScene);
+  SB_FIELD(std::vector<float>, scenesTime);
+  SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, spawnPoints);
+  SB_FIELD(std::string, missionText);
+  SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, PoliceCarSpwan);
+  SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, heliSpwan);
+  SB_FIELD(bool, heliLevel) = false;
 
   void Start() override;
 };

@@ -2,6 +2,6 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(OnDestroyBuilding) {}
+SB_DEFINE_COMPONENT(OnDestroyBuilding);
 
 }  // namespace silverback

@@ -10,10 +10,7 @@ namespace silverback {
 class OnDestroyBuilding : public engine::Behaviour {
   SB_COMPONENT(OnDestroyBuilding, engine::Behaviour)
  public:
-  std::int32_t count = 0;
-
-  void Fields(engine::FieldVisitor& v) override { v("count", count); }
-  bool WantsFrameCalls() const override { return false; }
+  SB_FIELD(std::int32_t, count) = 0;
 };
 
 }  // namespace silverback

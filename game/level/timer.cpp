@@ -7,9 +7,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(Timer) {
-  methods.Add("StartTimer", &Timer::StartTimer);
-}
+SB_DEFINE_COMPONENT(Timer);
 
 namespace {
 std::string TwoDigits(float value) {

@@ -11,27 +11,16 @@ namespace silverback {
 class Timer : public engine::Behaviour {
   SB_COMPONENT(Timer, engine::Behaviour)
  public:
-  float timeLeft = 300;
-  bool stop = true;
-  float minutes = 0;
-  float seconds = 0;
-  std::string minuteText;
-  std::string secondsText;
-  float totalTime = 0;
-  engine::Ref<engine::Text> Min;
+  SB_FIELD(float, timeLeft) = 300;
+  SB_FIELD(bool, stop) = true;
+  SB_FIELD(float, minutes) = 0;
+  SB_FIELD(float, seconds) = 0;
+  SB_FIELD(std::string, minuteText);
+  SB_FIELD(std::string, secondsText);
+  SB_FIELD(float, totalTime) = 0;
+  SB_FIELD(engine::Ref<engine::Text>, Min);
 
-  void Fields(engine::FieldVisitor& v) override {
-    v("timeLeft", timeLeft);
-    v("stop", stop);
-    v("minutes", minutes);
-    v("seconds", seconds);
-    v("minuteText", minuteText);
-    v("secondsText", secondsText);
-    v("totalTime", totalTime);
-    v("Min", Min);
-  }
-
-  void StartTimer(float from);
+  SB_METHOD(void, StartTimer)(float from);
   void Update() override;
 };
 

@@ -15,27 +15,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(UIManager) {
-  methods.Add("GameOverUI", &UIManager::GameOverUI);
-  methods.Add("UnlockLevel", &UIManager::UnlockLevel);
-  methods.Add("Pause", &UIManager::Pause);
-  methods.Add("Resume", &UIManager::Resume);
-  methods.Add("StopAllAudios", &UIManager::StopAllAudios);
-  methods.Add("ResumeAllAudios", &UIManager::ResumeAllAudios);
-  methods.Add("Restart", &UIManager::Restart);
-  methods.Add("Menu", &UIManager::Menu);
-  methods.Add("NextLevel", &UIManager::NextLevel);
-  methods.Add("ShowHealthPanel", &UIManager::ShowHealthPanel);
-  methods.Add("HealthUpYes", &UIManager::HealthUpYes);
-  methods.Add("HealthUpNo", &UIManager::HealthUpNo);
-  methods.Add("HealthReward", &UIManager::HealthReward);
-  methods.Add("DoubleReward", &UIManager::DoubleReward);
-  methods.Add("onRewardedVideoCompleted", &UIManager::onRewardedVideoCompleted);
-  methods.Add("doubleCoinsFun", &UIManager::doubleCoinsFun);
-  methods.Add("RewardMediKit", &UIManager::RewardMediKit);
-  methods.Add("RewardPanelOff", &UIManager::RewardPanelOff);
-  methods.Add("MediKitFun", &UIManager::MediKitFun);
-}
+SB_DEFINE_COMPONENT(UIManager);
 
 void UIManager::Awake() {
   Time().SetTimeScale(1);

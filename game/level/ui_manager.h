@@ -18,77 +18,54 @@ class UIManager : public engine::Behaviour {
  public:
   static inline engine::Ref<UIManager> instance;
 
-  engine::Ref<engine::GameObject> PauseDialouge;
-  engine::Ref<engine::GameObject> LoadingDialouge;
-  engine::Ref<engine::GameObject> LoadingBAckMainMenu;
-  engine::Ref<engine::GameObject> WinDialouge;
-  engine::Ref<engine::GameObject> LoseDialouge;
-  engine::Ref<engine::GameObject> Next;
-  engine::Ref<engine::GameObject> healthUpPanel;
-  bool gameOverOnce = true;
-  engine::Ref<engine::Text> RewardOnComplete;
-  engine::Ref<engine::Text> totalCashOnComplete;
-  engine::Ref<engine::Text> RewardOnFail;
-  engine::Ref<engine::Text> totalCashOnFail;
-  std::vector<engine::Ref<engine::AudioSource>> stopAudios;
-  engine::Ref<engine::GameObject> RewardOnCompletePanel;
-  engine::Ref<engine::AudioSource> NextSound;
-  engine::Ref<engine::AudioSource> RestartSond;
-  engine::Ref<engine::AudioSource> NormalSound;
-  std::int32_t temp = 0;
-  bool isHealth = false;
-
-  void Fields(engine::FieldVisitor& v) override {
-    v("PauseDialouge", PauseDialouge);
-    v("LoadingDialouge", LoadingDialouge);
-    v("LoadingBAckMainMenu", LoadingBAckMainMenu);
-    v("WinDialouge", WinDialouge);
-    v("LoseDialouge", LoseDialouge);
-    v("Next", Next);
-    v("healthUpPanel", healthUpPanel);
-    v("gameOverOnce", gameOverOnce);
-    v("RewardOnComplete", RewardOnComplete);
-    v("totalCashOnComplete", totalCashOnComplete);
-    v("RewardOnFail", RewardOnFail);
-    v("totalCashOnFail", totalCashOnFail);
-    v("stopAudios", stopAudios);
-    v("RewardOnCompletePanel", RewardOnCompletePanel);
-    v("NextSound", NextSound);
-    v("RestartSond", RestartSond);
-    v("NormalSound", NormalSound);
-    v("temp", temp);
-    v("isHealth", isHealth);
-  }
-  bool WantsFrameCalls() const override { return false; }
+  SB_FIELD(engine::Ref<engine::GameObject>, PauseDialouge);
+  SB_FIELD(engine::Ref<engine::GameObject>, LoadingDialouge);
+  SB_FIELD(engine::Ref<engine::GameObject>, LoadingBAckMainMenu);
+  SB_FIELD(engine::Ref<engine::GameObject>, WinDialouge);
+  SB_FIELD(engine::Ref<engine::GameObject>, LoseDialouge);
+  SB_FIELD(engine::Ref<engine::GameObject>, Next);
+  SB_FIELD(engine::Ref<engine::GameObject>, healthUpPanel);
+  SB_FIELD(bool, gameOverOnce) = true;
+  SB_FIELD(engine::Ref<engine::Text>, RewardOnComplete);
+  SB_FIELD(engine::Ref<engine::Text>, totalCashOnComplete);
+  SB_FIELD(engine::Ref<engine::Text>, RewardOnFail);
+  SB_FIELD(engine::Ref<engine::Text>, totalCashOnFail);
+  SB_FIELD(std::vector<engine::Ref<engine::AudioSource>>, stopAudios);
+  SB_FIELD(engine::Ref<engine::GameObject>, RewardOnCompletePanel);
+  SB_FIELD(engine::Ref<engine::AudioSource>, NextSound);
+  SB_FIELD(engine::Ref<engine::AudioSource>, RestartSond);
+  SB_FIELD(engine::Ref<engine::AudioSource>, NormalSound);
+  SB_FIELD(std::int32_t, temp) = 0;
+  SB_FIELD(bool, isHealth) = false;
 
   void Awake() override;
   void Start() override;
 
   // The end-of-level routine. The level controller starts it as a routine of its own, so it lives
   // as long as the controller does; it ends quietly if this HUD is gone by then.
-  engine::Routine GameOverUI(bool result, float delayTime);
-  void UnlockLevel();
+  SB_METHOD(engine::Routine, GameOverUI)(bool result, float delayTime);
+  SB_METHOD(void, UnlockLevel)();
 
-  void Pause();
-  void Resume();
-  void StopAllAudios();
-  void ResumeAllAudios();
+  SB_METHOD(void, Pause)();
+  SB_METHOD(void, Resume)();
+  SB_METHOD(void, StopAllAudios)();
+  SB_METHOD(void, ResumeAllAudios)();
 
-  void Restart();
-  void Menu();
-  void NextLevel();
+  SB_METHOD(void, Restart)();
+  SB_METHOD(void, Menu)();
+  SB_METHOD(void, NextLevel)();
 
-  void ShowHealthPanel();
-  void HealthUpYes();
-  void HealthUpNo();
+  SB_METHOD(void, ShowHealthPanel)();
+  SB_METHOD(void, HealthUpYes)();
+  SB_METHOD(void, HealthUpNo)();
 
-  void HealthReward();
-  void DoubleReward();
-  void onRewardedVideoCompleted();
-  void doubleCoinsFun();
-  void RewardMediKit();
-  void RewardPanelOff();
-  void MediKitFun();
+  SB_METHOD(void, HealthReward)();
+  SB_METHOD(void, DoubleReward)();
+  SB_METHOD(void, onRewardedVideoCompleted)();
+  SB_METHOD(void, doubleCoinsFun)();
+  SB_METHOD(void, RewardMediKit)();
+  SB_METHOD(void, RewardPanelOff)();
+  SB_METHOD(void, MediKitFun)();
 
  private:
   static engine::Routine EndOfLevel(engine::Ref<UIManager> self, bool result, float delayTime);

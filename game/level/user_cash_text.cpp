@@ -6,7 +6,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(UserCashText) {}
+SB_DEFINE_COMPONENT(UserCashText);
 
 void UserCashText::OnEnable() {
   UserCash->SetText(std::to_string(Preferences::Instance(Prefs()).Score()));

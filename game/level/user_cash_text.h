@@ -9,11 +9,8 @@ namespace silverback {
 class UserCashText : public engine::Behaviour {
   SB_COMPONENT(UserCashText, engine::Behaviour)
  public:
-  engine::Ref<engine::Text> UserCash;
+  SB_FIELD(engine::Ref<engine::Text>, UserCash);
   static inline engine::Ref<UserCashText> instance;
-
-  void Fields(engine::FieldVisitor& v) override { v("UserCash", UserCash); }
-  bool WantsFrameCalls() const override { return false; }
 
   void OnEnable() override;
   void Start() override;

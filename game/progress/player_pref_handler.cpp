@@ -2,7 +2,7 @@
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(PlayerPrefHandler) {}
+SB_DEFINE_COMPONENT(PlayerPrefHandler);
 
 void PlayerPrefHandler::setSelectedCar(engine::SettingsStore& store, std::int32_t selectedCar) {
   store.SetInt("selectedcar", selectedCar);

@@ -11,8 +11,6 @@ namespace silverback {
 class PlayerPrefHandler : public engine::Behaviour {
   SB_COMPONENT(PlayerPrefHandler, engine::Behaviour)
  public:
-  bool WantsFrameCalls() const override { return false; }
-
   static void setSelectedCar(engine::SettingsStore& store, std::int32_t selectedCar);
   // 1, not 0, while no car has been chosen.
   static std::int32_t getSelectedCar(engine::SettingsStore& store);

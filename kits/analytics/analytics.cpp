@@ -9,13 +9,8 @@ namespace kits::analytics {
 
 Analytics::Analytics() : start_(std::chrono::steady_clock::now()) {}
 
-Analytics& Analytics::Of(engine::Engine& engine) {
-  if (auto* analytics = engine.GetSystem<Analytics>()) return *analytics;
-  auto created = std::make_unique<Analytics>();
-  created->AddSink(std::make_shared<MemorySink>());
-  Analytics& analytics = *created;
-  engine.AddSystem(std::move(created));
-  return analytics;
+Analytics::Analytics(engine::Engine&) : Analytics() {
+  AddSink(std::make_shared<MemorySink>());
 }
 
 void Analytics::LogEvent(std::string_view name) {

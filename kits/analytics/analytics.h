@@ -15,9 +15,8 @@ namespace kits::analytics {
 class Analytics final : public engine::EngineSystem {
  public:
   Analytics();
-
-  // The engine's analytics; added on first use, with a MemorySink.
-  static Analytics& Of(engine::Engine& engine);
+  // The engine's analytics (Engine::Service), with a MemorySink.
+  explicit Analytics(engine::Engine& engine);
 
   void LogEvent(std::string_view name);
 

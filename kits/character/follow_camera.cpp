@@ -7,14 +7,7 @@
 
 namespace kits::character {
 
-SB_DEFINE_COMPONENT(FollowCamera) {}
-
-void FollowCamera::Fields(engine::FieldVisitor& v) {
-  v("target", target);
-  v("offset", offset);
-  v("smoothing", smoothing);
-  v("lookHeight", lookHeight);
-}
+SB_DEFINE_COMPONENT(FollowCamera);
 
 void FollowCamera::LateUpdate() {
   const engine::Transform* followed = target.get();

@@ -12,12 +12,11 @@ namespace kits::character {
 class FollowCamera final : public engine::Behaviour {
   SB_COMPONENT(FollowCamera, engine::Behaviour)
  public:
-  engine::Ref<engine::Transform> target;
-  engine::Vector3 offset{0, 4, -8};
-  float smoothing = 5;
-  float lookHeight = 1.5f;
+  SB_FIELD(engine::Ref<engine::Transform>, target);
+  SB_FIELD(engine::Vector3, offset){0, 4, -8};
+  SB_FIELD(float, smoothing) = 5;
+  SB_FIELD(float, lookHeight) = 1.5f;
 
-  void Fields(engine::FieldVisitor& v) override;
   void LateUpdate() override;
 };
 

@@ -4,18 +4,7 @@
 
 namespace kits::character {
 
-SB_DEFINE_COMPONENT(HealthController) {
-  methods.Add("SetCurrentHealth", &HealthController::SetCurrentHealth);
-  methods.Add("currentHealth", &HealthController::currentHealth);
-  methods.Add("isDead", &HealthController::isDead);
-}
-
-void HealthController::Fields(engine::FieldVisitor& v) {
-  v("maxHealth", maxHealth);
-  v("_currentHealth", _currentHealth);
-  v("onChangeHealth", onChangeHealth);
-  v("onDead", onDead);
-}
+SB_DEFINE_COMPONENT(HealthController);
 
 // A scene may start a character at zero health: it is dead from the start, without a death call.
 void HealthController::Awake() {

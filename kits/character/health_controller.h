@@ -14,22 +14,24 @@ namespace kits::character {
 class HealthController : public engine::Behaviour {
   SB_COMPONENT(HealthController, engine::Behaviour)
  public:
-  int32_t maxHealth = 100;
-  // After every set, with the new current health as a float.
-  engine::Event onChangeHealth;
-  // After a set that turns a living character dead, once per death.
-  engine::Event onDead;
-
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(engine::FieldVisitor& v) override;
-  void Awake() override;
-
-  float currentHealth() const { return _currentHealth; }
-  void SetCurrentHealth(float value);
-  bool isDead() const { return isDead_; }
+  SB_FIELD(int32_t, maxHealth) = 100;
 
  private:
-  float _currentHealth = 100;
+  SB_FIELD(float, _currentHealth) = 100;
+
+ public:
+  // After every set, with the new current health as a float.
+  SB_FIELD(engine::Event, onChangeHealth);
+  // After a set that turns a living character dead, once per death.
+  SB_FIELD(engine::Event, onDead);
+
+  void Awake() override;
+
+  SB_METHOD(float, currentHealth)() const { return _currentHealth; }
+  SB_METHOD(void, SetCurrentHealth)(float value);
+  SB_METHOD(bool, isDead)() const { return isDead_; }
+
+ private:
   bool isDead_ = false;
 };
 

@@ -5,7 +5,7 @@
 
 namespace kits::character {
 
-SB_DEFINE_COMPONENT(Rotator) {}
+SB_DEFINE_COMPONENT(Rotator);
 
 void Rotator::Update() {
   transform().Rotate(speed * Time().deltaTime());

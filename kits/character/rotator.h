@@ -10,9 +10,8 @@ namespace kits::character {
 class Rotator final : public engine::Behaviour {
   SB_COMPONENT(Rotator, engine::Behaviour)
  public:
-  engine::Vector3 speed;
+  SB_FIELD(engine::Vector3, speed);
 
-  void Fields(engine::FieldVisitor& v) override { v("speed", speed); }
   void Update() override;
 };
 

@@ -15,12 +15,7 @@
 
 namespace kits::character {
 
-SB_DEFINE_COMPONENT(ThirdPersonController) {
-  methods.Add("isSprinting", &ThirdPersonController::isSprinting);
-  methods.Add("isRolling", &ThirdPersonController::isRolling);
-  methods.Add("isJumping", &ThirdPersonController::isJumping);
-  methods.Add("isGrounded", &ThirdPersonController::isGrounded);
-}
+SB_DEFINE_COMPONENT(ThirdPersonController);
 
 namespace {
 
@@ -32,23 +27,6 @@ engine::Vector3 Flat(engine::Vector3 v) {
 }
 
 }  // namespace
-
-void ThirdPersonController::Fields(engine::FieldVisitor& v) {
-  HealthController::Fields(v);
-  v("walkSpeed", walkSpeed);
-  v("sprintSpeed", sprintSpeed);
-  v("rollSpeed", rollSpeed);
-  v("rollDuration", rollDuration);
-  v("jumpSpeed", jumpSpeed);
-  v("jumpForward", jumpForward);
-  v("groundDistance", groundDistance);
-  v("cameraTransform", cameraTransform);
-  v("horizontalAxis", horizontalAxis);
-  v("verticalAxis", verticalAxis);
-  v("sprintButton", sprintButton);
-  v("rollButton", rollButton);
-  v("jumpButton", jumpButton);
-}
 
 void ThirdPersonController::OnEnable() {
   // The capsule stays upright; the controller turns it.
@@ -66,7 +44,7 @@ void ThirdPersonController::Update() {
     return;
   }
 
-  const touch::TouchControls& controls = touch::TouchControls::Of(engine());
+  const touch::TouchControls& controls = Service<touch::TouchControls>();
   engine::Vector3 input{controls.GetAxis(horizontalAxis), 0, controls.GetAxis(verticalAxis)};
   if (input.magnitude() > 1) input = input.normalized();
   if (input.magnitude() < kDeadZone) input = {};
@@ -95,9 +73,9 @@ bool ThirdPersonController::CheckGround(const engine::Rigidbody& body) const {
     halfHeight = std::max(capsule->height() * 0.5f, capsule->radius()) * scale;
     from = capsule->worldCenter();
   }
-  const auto hit =
-      engine::Physics(engine()).Raycast(from, engine::Vector3::down(), halfHeight + groundDistance,
-                                        engine::PhysicsWorld::kAllLayers, false);
+  const auto hit = Service<engine::PhysicsWorld>().Raycast(from, engine::Vector3::down(),
+                                                           halfHeight + groundDistance,
+                                                           engine::PhysicsWorld::kAllLayers, false);
   return hit && hit->collider->attachedRigidbody() != &body;
 }
 

@@ -31,35 +31,33 @@ namespace kits::character {
 class ThirdPersonController final : public HealthController {
   SB_COMPONENT(ThirdPersonController, HealthController)
  public:
-  float walkSpeed = 4;
-  float sprintSpeed = 8;
-  float rollSpeed = 10;
-  float rollDuration = 0.8f;
-  float jumpSpeed = 6;
-  float jumpForward = 4;
+  SB_FIELD(float, walkSpeed) = 4;
+  SB_FIELD(float, sprintSpeed) = 8;
+  SB_FIELD(float, rollSpeed) = 10;
+  SB_FIELD(float, rollDuration) = 0.8f;
+  SB_FIELD(float, jumpSpeed) = 6;
+  SB_FIELD(float, jumpForward) = 4;
   // How far below the capsule's bottom the ground still counts as under the feet.
-  float groundDistance = 0.1f;
+  SB_FIELD(float, groundDistance) = 0.1f;
   // Movement input is turned by this transform's heading; empty means world axes.
-  engine::Ref<engine::Transform> cameraTransform;
-  std::string horizontalAxis = "Horizontal";
-  std::string verticalAxis = "Vertical";
-  std::string sprintButton = "Sprint";
-  std::string rollButton = "Roll";
-  std::string jumpButton = "Jump";
+  SB_FIELD(engine::Ref<engine::Transform>, cameraTransform);
+  SB_FIELD(std::string, horizontalAxis) = "Horizontal";
+  SB_FIELD(std::string, verticalAxis) = "Vertical";
+  SB_FIELD(std::string, sprintButton) = "Sprint";
+  SB_FIELD(std::string, rollButton) = "Roll";
+  SB_FIELD(std::string, jumpButton) = "Jump";
 
   // Called when a jump's forward push is applied in the air.
   std::function<void()> onJumpForwardPush;
 
-  bool WantsFrameCalls() const override { return true; }
-  void Fields(engine::FieldVisitor& v) override;
   void OnEnable() override;
   void Update() override;
   void FixedUpdate() override;
 
-  bool isSprinting() const { return isSprinting_; }
-  bool isRolling() const { return isRolling_; }
-  bool isJumping() const { return isJumping_; }
-  bool isGrounded() const { return isGrounded_; }
+  SB_METHOD(bool, isSprinting)() const { return isSprinting_; }
+  SB_METHOD(bool, isRolling)() const { return isRolling_; }
+  SB_METHOD(bool, isJumping)() const { return isJumping_; }
+  SB_METHOD(bool, isGrounded)() const { return isGrounded_; }
 
  private:
   bool CheckGround(const engine::Rigidbody& body) const;

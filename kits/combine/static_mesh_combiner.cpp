@@ -8,13 +8,7 @@ namespace kits::combine {
 using engine::Transform;
 using engine::Vector3;
 
-SB_DEFINE_COMPONENT(StaticMeshCombiner) {
-  methods.Add("Combine", &StaticMeshCombiner::Combine);
-}
-
-void StaticMeshCombiner::Fields(engine::FieldVisitor& v) {
-  v("disableSources", disableSources);
-}
+SB_DEFINE_COMPONENT(StaticMeshCombiner);
 
 namespace {
 

@@ -30,14 +30,12 @@ struct CombinedBatch {
 class StaticMeshCombiner final : public engine::Behaviour {
   SB_COMPONENT(StaticMeshCombiner, engine::Behaviour)
  public:
-  bool disableSources = false;
+  SB_FIELD(bool, disableSources) = false;
 
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(engine::FieldVisitor& v) override;
   void Start() override { Combine(); }
 
   // Builds the batches afresh from the meshes there are now (those it switched off included).
-  void Combine();
+  SB_METHOD(void, Combine)();
   const std::vector<CombinedBatch>& batches() const { return batches_; }
   // Number of meshes merged, over all batches.
   size_t partCount() const;

@@ -14,7 +14,7 @@ using engine::Quaternion;
 using engine::Ref;
 using engine::Vector3;
 
-SB_DEFINE_COMPONENT(Exploder) {}
+SB_DEFINE_COMPONENT(Exploder);
 
 Ref<Exploder> Exploder::instance;
 
@@ -54,18 +54,6 @@ void CollectBlocks(const GameObject& o, std::vector<Block>& blocks) {
 }
 
 }  // namespace
-
-void Exploder::Fields(engine::FieldVisitor& v) {
-  v("fragmentsPerAxis", fragmentsPerAxis);
-  v("maxFragments", maxFragments);
-  v("explodeSpeed", explodeSpeed);
-  v("shatterSpeed", shatterSpeed);
-  v("upwardBias", upwardBias);
-  v("maxSpin", maxSpin);
-  v("fragmentMass", fragmentMass);
-  v("fragmentLifetime", fragmentLifetime);
-  v("fragmentLayer", fragmentLayer);
-}
 
 void Exploder::Awake() {
   instance = this;

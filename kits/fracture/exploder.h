@@ -25,23 +25,21 @@ class Exploder final : public engine::Component {
   static Exploder& Instance(engine::Engine& engine);
 
   // Each renderer's box is cut into this many pieces along each of its axes (1 to 8).
-  int32_t fragmentsPerAxis = 2;
+  SB_FIELD(int32_t, fragmentsPerAxis) = 2;
   // At most this many fragments per break; the remaining boxes are not cut.
-  int32_t maxFragments = 64;
+  SB_FIELD(int32_t, maxFragments) = 64;
   // Outward speed of the fragments, in units per second: Explode and Shatter.
-  float explodeSpeed = 12;
-  float shatterSpeed = 1.5f;
+  SB_FIELD(float, explodeSpeed) = 12;
+  SB_FIELD(float, shatterSpeed) = 1.5f;
   // Share of the world up axis mixed into each fragment's direction, so pieces fly up and out.
-  float upwardBias = 0.5f;
+  SB_FIELD(float, upwardBias) = 0.5f;
   // Largest random spin of a fragment, in radians per second about each axis.
-  float maxSpin = 6;
-  float fragmentMass = 1;
-  float fragmentLifetime = 3;
+  SB_FIELD(float, maxSpin) = 6;
+  SB_FIELD(float, fragmentMass) = 1;
+  SB_FIELD(float, fragmentLifetime) = 3;
   // Layer of the fragments, by name; they stay on "Default" when the name is unknown.
-  std::string fragmentLayer = "Default";
+  SB_FIELD(std::string, fragmentLayer) = "Default";
 
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
 
   // Replaces the object by fragments flung outwards from its centre. Returns the fragments;

@@ -8,13 +8,7 @@
 
 namespace kits::touch {
 
-SB_DEFINE_COMPONENT(CharacterRig) {
-  methods.Add("SetJoystick", &CharacterRig::SetJoystick);
-  methods.Add("PressButton", &CharacterRig::PressButton);
-  methods.Add("ReleaseButton", &CharacterRig::ReleaseButton);
-  methods.Add("TapButton", &CharacterRig::TapButton);
-  methods.Add("IsButtonHeld", &CharacterRig::IsButtonHeld);
-}
+SB_DEFINE_COMPONENT(CharacterRig);
 
 namespace {
 
@@ -25,14 +19,14 @@ bool Within(engine::Vector2 point, engine::Vector2 center, float radius) {
 }  // namespace
 
 void CharacterRig::OnEnable() {
-  TouchControls::Of(engine()).AddRig(*this);
+  Service<TouchControls>().AddRig(*this);
   registered_ = true;
   PublishStick();
 }
 
 void CharacterRig::OnDisable() {
   LetGo();
-  if (registered_) TouchControls::Of(engine()).RemoveRig(*this);
+  if (registered_) Service<TouchControls>().RemoveRig(*this);
   registered_ = false;
 }
 
@@ -60,7 +54,7 @@ engine::Vector2 CharacterRig::StickAt(engine::Vector2 position) const {
 
 void CharacterRig::PublishStick() {
   if (!registered_) return;
-  TouchControls& controls = TouchControls::Of(engine());
+  TouchControls& controls = Service<TouchControls>();
   controls.SetVirtualAxis(joystick.horizontalAxis, stick_.x);
   controls.SetVirtualAxis(joystick.verticalAxis, stick_.y);
 }
@@ -75,7 +69,7 @@ void CharacterRig::SetHeld(size_t index, bool held, std::optional<int> finger) {
   hold.finger = held ? finger : std::nullopt;
   if (hold.held == held) return;
   hold.held = held;
-  if (registered_) TouchControls::Of(engine()).SetVirtualButton(buttons[index].name, held);
+  if (registered_) Service<TouchControls>().SetVirtualButton(buttons[index].name, held);
 }
 
 bool CharacterRig::IsButtonHeld(const std::string& name) const {
@@ -97,7 +91,7 @@ void CharacterRig::ReleaseButton(const std::string& name) {
 void CharacterRig::TapButton(const std::string& name) {
   if (!registered_ || IsButtonHeld(name)) return;
   if (std::ranges::none_of(buttons, [&name](const RigButton& b) { return b.name == name; })) return;
-  TouchControls& controls = TouchControls::Of(engine());
+  TouchControls& controls = Service<TouchControls>();
   controls.SetVirtualButton(name, true);
   controls.SetVirtualButton(name, false);
 }

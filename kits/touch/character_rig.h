@@ -14,30 +14,22 @@ namespace kits::touch {
 
 // The stick of a rig. Positions and lengths are in the touches' screen units.
 struct RigJoystick {
-  engine::Vector2 center;  // the stick's rest point
-  float radius = 100;      // how far a finger reaches to grab it, and the travel of a full push
-  std::string horizontalAxis = "Horizontal";
-  std::string verticalAxis = "Vertical";
+  SB_RECORD();
 
-  void Fields(engine::FieldVisitor& v) {
-    v("center", center);
-    v("radius", radius);
-    v("horizontalAxis", horizontalAxis);
-    v("verticalAxis", verticalAxis);
-  }
+  SB_FIELD(engine::Vector2, center);  // the stick's rest point
+  SB_FIELD(float,
+           radius) = 100;  // how far a finger reaches to grab it, and the travel of a full push
+  SB_FIELD(std::string, horizontalAxis) = "Horizontal";
+  SB_FIELD(std::string, verticalAxis) = "Vertical";
 };
 
 // A round button of a rig, held while a finger that went down on it stays down.
 struct RigButton {
-  std::string name;  // the named button it drives ("Jump")
-  engine::Vector2 center;
-  float radius = 50;
+  SB_RECORD();
 
-  void Fields(engine::FieldVisitor& v) {
-    v("name", name);
-    v("center", center);
-    v("radius", radius);
-  }
+  SB_FIELD(std::string, name);  // the named button it drives ("Jump")
+  SB_FIELD(engine::Vector2, center);
+  SB_FIELD(float, radius) = 50;
 };
 
 // The on-screen character controls: a joystick that drives two named axes and buttons that drive
@@ -50,27 +42,22 @@ class CharacterRig final : public engine::Behaviour {
   // The scene object the rig sits on, found by this name.
   static constexpr const char* kObjectName = "MobileControlRig";
 
-  RigJoystick joystick;
-  std::vector<RigButton> buttons;
+  SB_FIELD(RigJoystick, joystick);
+  SB_FIELD(std::vector<RigButton>, buttons);
 
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(engine::FieldVisitor& v) override {
-    v("joystick", joystick);
-    v("buttons", buttons);
-  }
   void OnEnable() override;
   void OnDisable() override;
 
   // Each axis within -1..1; a push beyond the radius reads as a full push in its direction.
   engine::Vector2 joystickValue() const { return stick_; }
   // Holds the stick there until a touch grabs it or it is set again.
-  void SetJoystick(float x, float y);
+  SB_METHOD(void, SetJoystick)(float x, float y);
 
-  bool IsButtonHeld(const std::string& name) const;
+  SB_METHOD(bool, IsButtonHeld)(const std::string& name) const;
   // Unknown names are ignored. A tap is a press and a release seen in the same frame.
-  void PressButton(const std::string& name);
-  void ReleaseButton(const std::string& name);
-  void TapButton(const std::string& name);
+  SB_METHOD(void, PressButton)(const std::string& name);
+  SB_METHOD(void, ReleaseButton)(const std::string& name);
+  SB_METHOD(void, TapButton)(const std::string& name);
 
   // Touch side: the touches of the frame that is starting.
   void ReadTouches(const std::vector<engine::Touch>& touches);

@@ -8,7 +8,10 @@
 
 namespace kits::touch {
 
+// Made after the engine's input state, so that the touches of a frame are current when the rigs
+// read them.
 TouchControls::TouchControls(engine::Engine& engine) : engine_(engine) {
+  engine.Service<engine::InputState>();
   BindAxisKeys("Horizontal", "A", "D");
   BindAxisKeys("Horizontal", "LeftArrow", "RightArrow");
   BindAxisKeys("Vertical", "S", "W");
@@ -16,15 +19,6 @@ TouchControls::TouchControls(engine::Engine& engine) : engine_(engine) {
   BindButtonKey("Jump", "Space");
   BindButtonKey("Sprint", "LeftShift");
   BindButtonKey("Roll", "LeftControl");
-}
-
-TouchControls& TouchControls::Of(engine::Engine& engine) {
-  if (auto* controls = engine.GetSystem<TouchControls>()) return *controls;
-  engine::Input(engine);
-  auto controls = std::make_unique<TouchControls>(engine);
-  TouchControls& ref = *controls;
-  engine.AddSystem(std::move(controls));
-  return ref;
 }
 
 int TouchControls::touchCount() const {

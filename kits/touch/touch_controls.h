@@ -28,10 +28,6 @@ class TouchControls final : public engine::EngineSystem {
  public:
   explicit TouchControls(engine::Engine& engine);
 
-  // The engine's touch controls, created on first use after the engine's input state, so that
-  // the touches of a frame are current when the rigs read them.
-  static TouchControls& Of(engine::Engine& engine);
-
   int touchCount() const;
   // In the order the fingers went down. Throws std::out_of_range for a bad index.
   const Touch& GetTouch(int index) const;
@@ -59,7 +55,7 @@ class TouchControls final : public engine::EngineSystem {
   void EarlyUpdate() override;
 
  private:
-  engine::InputState& input() const { return engine::Input(engine_); }
+  engine::InputState& input() const { return engine_.Service<engine::InputState>(); }
 
   engine::Engine& engine_;
   // The rigs' axes and buttons, kept with the same frame rules as the engine's keys.

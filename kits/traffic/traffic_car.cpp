@@ -4,12 +4,7 @@ namespace kits::traffic {
 
 using engine::Vector3;
 
-SB_DEFINE_COMPONENT(TrafficCar) {}
-
-void TrafficCar::Fields(engine::FieldVisitor& v) {
-  v("speed", speed);
-  v("lane", lane);
-}
+SB_DEFINE_COMPONENT(TrafficCar);
 
 void TrafficCar::PlaceOnLane(TrafficLane& newLane) {
   lane = &newLane;

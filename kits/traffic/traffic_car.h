@@ -12,10 +12,9 @@ namespace kits::traffic {
 class TrafficCar final : public engine::Behaviour {
   SB_COMPONENT(TrafficCar, engine::Behaviour)
  public:
-  float speed = 8;  // units per second
-  engine::Ref<TrafficLane> lane;
+  SB_FIELD(float, speed) = 8;  // units per second
+  SB_FIELD(engine::Ref<TrafficLane>, lane);
 
-  void Fields(engine::FieldVisitor& v) override;
   void Update() override;
 
   // Puts the car on the lane's first waypoint, facing the second, and heads for the second.

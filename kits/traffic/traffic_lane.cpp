@@ -2,12 +2,7 @@
 
 namespace kits::traffic {
 
-SB_DEFINE_COMPONENT(TrafficLane) {}
-
-void TrafficLane::Fields(engine::FieldVisitor& v) {
-  v("waypoints", waypoints);
-  v("loop", loop);
-}
+SB_DEFINE_COMPONENT(TrafficLane);
 
 std::vector<engine::Vector3> TrafficLane::Points() const {
   std::vector<engine::Vector3> points;

@@ -11,13 +11,10 @@ class TrafficLane final : public engine::Component {
   SB_COMPONENT(TrafficLane, engine::Component)
  public:
   // The route in order; when empty, the lane object's direct children in order are the route.
-  std::vector<engine::Ref<engine::Transform>> waypoints;
+  SB_FIELD(std::vector<engine::Ref<engine::Transform>>, waypoints);
   // A looped lane leads from its last waypoint back to its first; on an open one cars leave the
   // road (and are destroyed) at the last waypoint.
-  bool loop = false;
-
-  bool WantsFrameCalls() const override { return false; }
-  void Fields(engine::FieldVisitor& v) override;
+  SB_FIELD(bool, loop) = false;
 
   // World positions of the waypoints that are still there, read now.
   std::vector<engine::Vector3> Points() const;

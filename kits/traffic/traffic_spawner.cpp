@@ -8,15 +8,7 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Vector3;
 
-SB_DEFINE_COMPONENT(TrafficSpawner) {}
-
-void TrafficSpawner::Fields(engine::FieldVisitor& v) {
-  v("carTemplates", carTemplates);
-  v("lanes", lanes);
-  v("maxCars", maxCars);
-  v("spawnInterval", spawnInterval);
-  v("clearance", clearance);
-}
+SB_DEFINE_COMPONENT(TrafficSpawner);
 
 // The first car comes on the first frame.
 void TrafficSpawner::Start() {

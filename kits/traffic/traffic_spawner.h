@@ -22,14 +22,13 @@ class TrafficSpawner final : public engine::Behaviour {
  public:
   static constexpr const char* kCarLayer = "Traffic AI";
 
-  std::vector<engine::Ref<engine::GameObject>> carTemplates;
-  std::vector<engine::Ref<TrafficLane>> lanes;
-  int32_t maxCars = 10;
-  float spawnInterval = 2;
+  SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, carTemplates);
+  SB_FIELD(std::vector<engine::Ref<TrafficLane>>, lanes);
+  SB_FIELD(int32_t, maxCars) = 10;
+  SB_FIELD(float, spawnInterval) = 2;
   // A lane's start is clear when no car of this spawner is closer to it than this.
-  float clearance = 4;
+  SB_FIELD(float, clearance) = 4;
 
-  void Fields(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;
 

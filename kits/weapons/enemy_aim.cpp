@@ -8,18 +8,10 @@ namespace kits::weapons {
 using engine::GameObject;
 using engine::Vector3;
 
-SB_DEFINE_COMPONENT(EnemyAim) {}
-
-void EnemyAim::Fields(engine::FieldVisitor& v) {
-  v("projectile", projectile);
-  v("muzzle", muzzle);
-  v("fireRate", fireRate);
-  v("range", range);
-  v("aimOffset", aimOffset);
-}
+SB_DEFINE_COMPONENT(EnemyAim);
 
 void EnemyAim::Update() {
-  if (const auto& health = WeaponHooks::Of(engine()).playerHealth) {
+  if (const auto& health = Service<WeaponHooks>().playerHealth) {
     if (const std::optional<float> current = health(); current && *current <= 0) {
       SetEnabled(false);
       Log("down");

@@ -14,15 +14,14 @@ class EnemyAim final : public engine::Behaviour {
   static constexpr const char* kPlayerTag = "Player";
 
   // The shot template; without one the gun only aims.
-  engine::Ref<engine::GameObject> projectile;
+  SB_FIELD(engine::Ref<engine::GameObject>, projectile);
   // Where shots leave from; the gun's own object when unset.
-  engine::Ref<engine::Transform> muzzle;
-  float fireRate = 1;  // seconds between shots
-  float range = 60;
+  SB_FIELD(engine::Ref<engine::Transform>, muzzle);
+  SB_FIELD(float, fireRate) = 1;  // seconds between shots
+  SB_FIELD(float, range) = 60;
   // Added to the player's position to get the point aimed at (the chest rather than the feet).
-  engine::Vector3 aimOffset{0, 1, 0};
+  SB_FIELD(engine::Vector3, aimOffset){0, 1, 0};
 
-  void Fields(engine::FieldVisitor& v) override;
   void Update() override;
 
   // Fires one shot at the point now, whatever the cooldown; null without a template.

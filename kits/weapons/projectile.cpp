@@ -8,15 +8,7 @@ namespace kits::weapons {
 
 using engine::GameObject;
 
-SB_DEFINE_COMPONENT(Projectile) {}
-
-void Projectile::Fields(engine::FieldVisitor& v) {
-  v("damage", damage);
-  v("speed", speed);
-  v("lifetime", lifetime);
-  v("impactEffect", impactEffect);
-  v("impactEffectLifetime", impactEffectLifetime);
-}
+SB_DEFINE_COMPONENT(Projectile);
 
 bool Projectile::MovesItself() const {
   const auto* body = GetComponent<engine::Rigidbody>();
@@ -55,7 +47,7 @@ void Projectile::Hit(GameObject& hitObject, GameObject& colliderObject) {
 
   if (hitObject.CompareTag(kPlayerTag) || colliderObject.CompareTag(kPlayerTag)) {
     Log("playerDetect");
-    if (auto& hurt = WeaponHooks::Of(engine()).damagePlayer) hurt(damage);
+    if (auto& hurt = Service<WeaponHooks>().damagePlayer) hurt(damage);
   }
   if (const GameObject* effect = impactEffect.get()) {
     GameObject& copy = Instantiate(*effect, transform().position(), transform().rotation());

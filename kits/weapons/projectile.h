@@ -17,16 +17,15 @@ class Projectile final : public engine::Behaviour {
  public:
   static constexpr const char* kPlayerTag = "Player";
 
-  float damage = 10;  // taken from the player per hit
-  float speed = 40;   // units per second
-  float lifetime = 5;
+  SB_FIELD(float, damage) = 10;  // taken from the player per hit
+  SB_FIELD(float, speed) = 40;   // units per second
+  SB_FIELD(float, lifetime) = 5;
   // Copied where the shot lands, destroyed after `impactEffectLifetime`; may be unset.
-  engine::Ref<engine::GameObject> impactEffect;
-  float impactEffectLifetime = 1;
+  SB_FIELD(engine::Ref<engine::GameObject>, impactEffect);
+  SB_FIELD(float, impactEffectLifetime) = 1;
   // The shooter, whose colliders the shot passes through.
   engine::Ref<engine::GameObject> owner;
 
-  void Fields(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;

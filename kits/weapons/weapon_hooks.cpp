@@ -2,14 +2,4 @@
 
 #include <memory>
 
-namespace kits::weapons {
-
-WeaponHooks& WeaponHooks::Of(engine::Engine& engine) {
-  if (auto* hooks = engine.GetSystem<WeaponHooks>()) return *hooks;
-  auto made = std::make_unique<WeaponHooks>();
-  WeaponHooks& ref = *made;
-  engine.AddSystem(std::move(made));
-  return ref;
-}
-
-}  // namespace kits::weapons
+namespace kits::weapons {}  // namespace kits::weapons

@@ -11,9 +11,6 @@ namespace kits::weapons {
 // are skipped.
 class WeaponHooks final : public engine::EngineSystem {
  public:
-  // The engine's hooks; added on first use, unset.
-  static WeaponHooks& Of(engine::Engine& engine);
-
   // The player's current health, or nothing while there is no player to read it from.
   std::function<std::optional<float>()> playerHealth;
   // Hurts the player by the damage of one projectile.

@@ -21,29 +21,7 @@ std::string Vec(engine::Vector3 v) {
 }
 }  // namespace
 
-SB_DEFINE_COMPONENT(Scoreboard) {
-  methods.Add("EnemyKill", &Scoreboard::EnemyKill);
-  methods.Add("Add", &Scoreboard::Add);
-  methods.Add("Greet", &Scoreboard::Greet);
-  methods.Add("SetMood", &Scoreboard::SetMood);
-  methods.Add("Pause", &Scoreboard::Pause);
-  methods.Add("SetVolume", &Scoreboard::SetVolume);
-  methods.Add("NextLevel", &Scoreboard::NextLevel);
-  methods.Add("Panel", &Scoreboard::Panel);
-  methods.Add("Explode", &Scoreboard::Explode);
-}
-
-void Scoreboard::Fields(engine::FieldVisitor& v) {
-  v("_kills", _kills);
-  v("_totalKill", _totalKill);
-  v("killingText", killingText);
-  v("winPanel", winPanel);
-  v("mood", mood);
-  v("stats", stats);
-  v("targets", targets);
-  v("spawn", spawn);
-  v("volume", volume);
-}
+SB_DEFINE_COMPONENT(Scoreboard);
 
 void Scoreboard::Start() {
   Log("scoreboard ready");
@@ -80,7 +58,7 @@ void Scoreboard::Explode() {
   throw std::runtime_error("boom");
 }
 
-SB_DEFINE_COMPONENT(Building) {}
+SB_DEFINE_COMPONENT(Building);
 
 void Building::OnTriggerEnter(engine::Collider& other) {
   health -= 50;
@@ -93,10 +71,10 @@ void Building::OnCollisionEnter(const engine::Collision& collision) {
       " on " + name() + " at " + Vec(c.point) + " normal " + Vec(c.normal));
 }
 
-SB_DEFINE_COMPONENT(Walker) {}
+SB_DEFINE_COMPONENT(Walker);
 
 void Walker::Update() {
-  engine::InputState& input = engine::Input(engine());
+  engine::InputState& input = Service<engine::InputState>();
   if (input.GetKeyDown("Space")) Log("jump");
   if (input.GetKeyUp("Space")) Log("land");
   transform().Translate({input.GetAxis("Horizontal") * 6 * Time().deltaTime(), 0, 0});
@@ -108,7 +86,7 @@ void Walker::Update() {
   }
 }
 
-SB_DEFINE_COMPONENT(Blinker) {}
+SB_DEFINE_COMPONENT(Blinker);
 
 std::filesystem::path DataDir() {
   return std::filesystem::path(SB_TESTS_DIR) / "app" / "data";

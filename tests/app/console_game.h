@@ -17,14 +17,11 @@ namespace consoletest {
 enum class Mood { Calm, Angry, Smash };
 
 struct Stats {
-  int32_t totalCount = 0;
-  std::string label;
-  std::vector<int32_t> scores;
-  void Fields(engine::FieldVisitor& v) {
-    v("totalCount", totalCount);
-    v("label", label);
-    v("scores", scores);
-  }
+  SB_RECORD();
+
+  SB_FIELD(int32_t, totalCount) = 0;
+  SB_FIELD(std::string, label);
+  SB_FIELD(std::vector<int32_t>, scores);
 };
 
 class Scoreboard : public engine::Behaviour {
@@ -32,38 +29,36 @@ class Scoreboard : public engine::Behaviour {
  public:
   static inline engine::Ref<Scoreboard> instance;
 
-  int32_t _kills = 0;
-  int32_t _totalKill = 3;
-  engine::Ref<engine::Text> killingText;
-  engine::Ref<engine::GameObject> winPanel;
-  Mood mood = Mood::Calm;
-  Stats stats;
-  std::vector<engine::Ref<engine::GameObject>> targets;
-  engine::Vector3 spawn;
-  float volume = 1;
+  SB_FIELD(int32_t, _kills) = 0;
+  SB_FIELD(int32_t, _totalKill) = 3;
+  SB_FIELD(engine::Ref<engine::Text>, killingText);
+  SB_FIELD(engine::Ref<engine::GameObject>, winPanel);
+  SB_FIELD(Mood, mood) = Mood::Calm;
+  SB_FIELD(Stats, stats);
+  SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, targets);
+  SB_FIELD(engine::Vector3, spawn);
+  SB_FIELD(float, volume) = 1;
   // Analytics events sent and not yet handed to the console.
   std::vector<std::string> sent;
 
-  void Fields(engine::FieldVisitor& v) override;
   void Awake() override { instance = this; }
   void Start() override;
 
-  void EnemyKill();
-  int32_t Add(int32_t a, int32_t b) { return a + b; }
-  std::string Greet(std::string who) { return "hello " + who; }
-  void SetMood(Mood m) { mood = m; }
-  void Pause();
-  void SetVolume(float v);
-  void NextLevel();
-  engine::Ref<engine::GameObject> Panel() { return winPanel; }
-  void Explode();
+  SB_METHOD(void, EnemyKill)();
+  SB_METHOD(int32_t, Add)(int32_t a, int32_t b) { return a + b; }
+  SB_METHOD(std::string, Greet)(std::string who) { return "hello " + who; }
+  SB_METHOD(void, SetMood)(Mood m) { mood = m; }
+  SB_METHOD(void, Pause)();
+  SB_METHOD(void, SetVolume)(float v);
+  SB_METHOD(void, NextLevel)();
+  SB_METHOD(engine::Ref<engine::GameObject>, Panel)() { return winPanel; }
+  SB_METHOD(void, Explode)();
 };
 
 class Building : public engine::Behaviour {
   SB_COMPONENT(Building, engine::Behaviour)
  public:
-  int32_t health = 100;
-  void Fields(engine::FieldVisitor& v) override { v("health", health); }
+  SB_FIELD(int32_t, health) = 100;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnCollisionEnter(const engine::Collision& collision) override;
 };

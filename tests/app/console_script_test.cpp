@@ -236,7 +236,7 @@ TEST(ConsoleScript, EventsCanComeFromTheAnalyticsKit) {
   options.drainEvents = console::AnalyticsEvents(engine);
   std::ostringstream out;
   console::Console console(engine, out, options);
-  kits::analytics::Analytics::Of(engine).LogEvent("MainMenu_Play");
+  engine.Service<kits::analytics::Analytics>().LogEvent("MainMenu_Play");
   console.Execute("expect events contains MainMenu_Play");
   console.Execute("events");
   console.Execute("events");

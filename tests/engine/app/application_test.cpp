@@ -20,7 +20,7 @@ namespace {
 
 struct AppFixture : ::testing::Test {
   engine::Engine engine;
-  engine::Application& app = engine::App(engine);
+  engine::Application& app = engine.Service<engine::Application>();
   std::vector<std::string> handedOver;
 
   AppFixture() {
@@ -88,7 +88,7 @@ TEST_F(AppFixture, RefusalLineShowsControlCharactersEscaped) {
 }
 
 TEST_F(AppFixture, DeviceFactsAreSettableAndServiceIsOnePerEngine) {
-  EXPECT_EQ(&engine::App(engine), &app);
+  EXPECT_EQ(&engine.Service<engine::Application>(), &app);
   EXPECT_FALSE(app.quitRequested());
   app.Quit();
   EXPECT_TRUE(app.quitRequested());

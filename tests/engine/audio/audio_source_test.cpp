@@ -36,7 +36,8 @@ struct AudioFixture : ::testing::Test {
     return s;
   }
   engine::SilentAudioBackend& Speakers() {
-    return dynamic_cast<engine::SilentAudioBackend&>(engine::Audio(engine).backend());
+    return dynamic_cast<engine::SilentAudioBackend&>(
+        engine.Service<engine::AudioSystem>().backend());
   }
 };
 
@@ -99,9 +100,9 @@ TEST_F(AudioFixture, OneShotsPlayOverTheClipAndStopEndsThemAll) {
 }
 
 TEST_F(AudioFixture, BackEndHearsVoicesUntilTheyEnd) {
-  engine::Audio(engine);
+  engine.Service<engine::AudioSystem>();
   source.Play();
-  source.PlayOneShot(hit, 0.5f);
+  source.PlayOneShotScaled(hit, 0.5f);
   ASSERT_EQ(Speakers().voices().size(), 2u);
   engine.AdvanceSeconds(0.6);
   ASSERT_EQ(Speakers().voices().size(), 1u) << "the one-shot has ended";
@@ -111,7 +112,7 @@ TEST_F(AudioFixture, BackEndHearsVoicesUntilTheyEnd) {
 }
 
 TEST_F(AudioFixture, MutedSourceKeepsPlayingSilentlyAndUnmutesAtItsVolume) {
-  engine::Audio(engine);
+  engine.Service<engine::AudioSystem>();
   source.SetVolume(0.8f);
   source.Play();
   source.SetMute(true);
@@ -123,7 +124,7 @@ TEST_F(AudioFixture, MutedSourceKeepsPlayingSilentlyAndUnmutesAtItsVolume) {
 
   source.SetMute(false);
   EXPECT_FLOAT_EQ(Speakers().voices().begin()->second.settings.volume, 0.8f);
-  source.PlayOneShot(hit, 0.5f);
+  source.PlayOneShotScaled(hit, 0.5f);
   EXPECT_FLOAT_EQ(Speakers().voices().rbegin()->second.settings.volume, 0.4f);
 }
 

@@ -14,28 +14,21 @@ class Target : public engine::Behaviour {
   SB_COMPONENT(Target, engine::Behaviour)
  public:
   std::vector<std::string> calls;
-  void Ping() { calls.push_back("Ping@" + std::to_string(Time().time()).substr(0, 4)); }
-  void Status(bool on) { calls.push_back(on ? "Status on" : "Status off"); }
-  int32_t Add(int32_t a, int32_t b) { return a + b; }
-  void Greet(const std::string& who) { calls.push_back("Greet " + who); }
+  SB_METHOD(void, Ping)() { calls.push_back("Ping@" + std::to_string(Time().time()).substr(0, 4)); }
+  SB_METHOD(void, Status)(bool on) { calls.push_back(on ? "Status on" : "Status off"); }
+  SB_METHOD(int32_t, Add)(int32_t a, int32_t b) { return a + b; }
+  SB_METHOD(void, Greet)(const std::string& who) { calls.push_back("Greet " + who); }
 };
-SB_DEFINE_COMPONENT(Target) {
-  methods.Add("Ping", &Target::Ping);
-  methods.Add("Status", &Target::Status);
-  methods.Add("Add", &Target::Add);
-  methods.Add("Greet", &Target::Greet);
-}
+SB_DEFINE_COMPONENT(Target);
 
 // Defines only one of the names.
 class Other : public engine::Behaviour {
   SB_COMPONENT(Other, engine::Behaviour)
  public:
   int statusCalls = 0;
-  void Status(bool) { ++statusCalls; }
+  SB_METHOD(void, Status)(bool) { ++statusCalls; }
 };
-SB_DEFINE_COMPONENT(Other) {
-  methods.Add("Status", &Other::Status);
-}
+SB_DEFINE_COMPONENT(Other);
 
 struct CallsFixture : ::testing::Test {
   Engine engine;

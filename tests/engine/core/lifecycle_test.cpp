@@ -181,7 +181,7 @@ class Thrower : public engine::Behaviour {
  public:
   void Update() override { throw std::runtime_error("boom"); }
 };
-SB_DEFINE_COMPONENT(Thrower) {}
+SB_DEFINE_COMPONENT(Thrower);
 
 TEST(Lifecycle, AFailingBehaviourIsLoggedAndTheFrameGoesOn) {
   Journal j;
@@ -204,12 +204,12 @@ class Stepper : public engine::Behaviour {
   int steps = 0;
   void FixedUpdate() override { ++steps; }
 };
-SB_DEFINE_COMPONENT(Stepper) {}
+SB_DEFINE_COMPONENT(Stepper);
 
 class QuietStepper : public Stepper {
   SB_COMPONENT(QuietStepper, Stepper)
 };
-SB_DEFINE_COMPONENT(QuietStepper) {}
+SB_DEFINE_COMPONENT(QuietStepper);
 
 TEST(Lifecycle, FrameCallsInheritedFromABaseClassAreMade) {
   Engine engine;

@@ -13,14 +13,11 @@ using engine::Vector3;
 namespace {
 
 struct Stats {
-  int32_t count = 0;
-  std::vector<float> times;
-  Ref<GameObject> spawn;
-  void Fields(engine::FieldVisitor& v) {
-    v("count", count);
-    v("times", times);
-    v("spawn", spawn);
-  }
+  SB_RECORD();
+
+  SB_FIELD(int32_t, count) = 0;
+  SB_FIELD(std::vector<float>, times);
+  SB_FIELD(Ref<GameObject>, spawn);
 };
 
 enum class Kind : int32_t { Walking = 0, Combo = 1 };
@@ -28,30 +25,20 @@ enum class Kind : int32_t { Walking = 0, Combo = 1 };
 class Holder : public engine::Behaviour {
   SB_COMPONENT(Holder, engine::Behaviour)
  public:
-  int32_t health = 100;
-  std::string label;
-  Kind kind = Kind::Walking;
-  Ref<GameObject> inside;
-  Ref<GameObject> outside;
-  Ref<Holder> sibling;
-  std::vector<Ref<GameObject>> parts;
-  Stats stats;
+  SB_FIELD(int32_t, health) = 100;
+  SB_FIELD(std::string, label);
+  SB_FIELD(Kind, kind) = Kind::Walking;
+  SB_FIELD(Ref<GameObject>, inside);
+  SB_FIELD(Ref<GameObject>, outside);
+  SB_FIELD(Ref<Holder>, sibling);
+  SB_FIELD(std::vector<Ref<GameObject>>, parts);
+  SB_FIELD(Stats, stats);
   int notField = 0;
   int awakeHealth = -1;
 
   void Awake() override { awakeHealth = health; }
-  void Fields(engine::FieldVisitor& v) override {
-    v("health", health);
-    v("label", label);
-    v("kind", kind);
-    v("inside", inside);
-    v("outside", outside);
-    v("sibling", sibling);
-    v("parts", parts);
-    v("stats", stats);
-  }
 };
-SB_DEFINE_COMPONENT(Holder) {}
+SB_DEFINE_COMPONENT(Holder);
 
 TEST(Handles, ExpireAtTheEndOfTheFrameOfADestroy) {
   Engine engine;

@@ -1,5 +1,5 @@
 #include "recorder.h"
 
 namespace enginetest {
-SB_DEFINE_COMPONENT(Recorder) {}
+SB_DEFINE_COMPONENT(Recorder);
 }  // namespace enginetest

@@ -50,14 +50,12 @@ class Runner : public engine::Behaviour {
     co_await engine::NextFrame{};
     marks.push_back("never");
   }
-  Routine Named() {
+  SB_METHOD(Routine, Named)() {
     co_await engine::WaitForSeconds{1};
     marks.push_back("named");
   }
 };
-SB_DEFINE_COMPONENT(Runner) {
-  methods.Add("Named", &Runner::Named);
-}
+SB_DEFINE_COMPONENT(Runner);
 
 struct RoutineFixture : ::testing::Test {
   Engine engine;

@@ -88,20 +88,21 @@ TEST_F(GraphicsFixture, SkyBelongsToTheActiveSceneAndIsClearedWhenItUnloads) {
   Material& night = AddMaterial("Night");
   Material& day = AddMaterial("Day");
   engine.scenes().AddToBuild("Menu", [](engine::Scene&) {});
-  engine.scenes().AddToBuild("GamePlay",
-                             [&](engine::Scene&) { engine::RenderSettings(engine).skybox = day; });
+  engine.scenes().AddToBuild("GamePlay", [&](engine::Scene&) {
+    engine.Service<engine::SceneRenderSettings>().skybox = day;
+  });
 
-  engine::RenderSettings(engine).skybox = night;
+  engine.Service<engine::SceneRenderSettings>().skybox = night;
   engine.Frame();
-  EXPECT_EQ(engine::RenderSettings(engine).skybox, Ref<Material>(night));
+  EXPECT_EQ(engine.Service<engine::SceneRenderSettings>().skybox, Ref<Material>(night));
 
   engine.scenes().LoadScene("GamePlay");
   engine.Frame();
-  EXPECT_EQ(engine::RenderSettings(engine).skybox, Ref<Material>(day));
+  EXPECT_EQ(engine.Service<engine::SceneRenderSettings>().skybox, Ref<Material>(day));
 
   engine.scenes().LoadScene("Menu");
   engine.Frame();
-  EXPECT_FALSE(engine::RenderSettings(engine).skybox);
+  EXPECT_FALSE(engine.Service<engine::SceneRenderSettings>().skybox);
 }
 
 TEST_F(GraphicsFixture, MainCameraIsTheEnabledOneTaggedMainCamera) {

@@ -12,7 +12,7 @@ namespace {
 
 struct InputFixture : ::testing::Test {
   engine::Engine engine;
-  InputState& input = engine::Input(engine);
+  InputState& input = engine.Service<engine::InputState>();
 
   std::string Phases() const {
     std::string out;
@@ -23,8 +23,8 @@ struct InputFixture : ::testing::Test {
 };
 
 TEST_F(InputFixture, IsOneSystemCreatedOnFirstUse) {
-  EXPECT_EQ(&engine::Input(engine), &input);
-  EXPECT_EQ(engine.GetSystem<InputState>(), &input);
+  EXPECT_EQ(&engine.Service<engine::InputState>(), &input);
+  EXPECT_EQ(engine.FindService<InputState>(), &input);
 }
 
 TEST_F(InputFixture, PressAndReleaseBelongToTheNextFrameOnly) {

@@ -63,7 +63,7 @@ class NavAgents : public ::testing::Test {
 TEST_F(NavAgents, ReachesTheDestinationAroundTheObstacle) {
   const Vector3 goal{10, 0, 0};
   ASSERT_TRUE(agent->SetDestination(goal));
-  auto corners = engine::Navigation(engine).CalculatePath(Position(), goal);
+  auto corners = engine.Service<engine::NavMesh>().CalculatePath(Position(), goal);
   ASSERT_TRUE(corners);
   EXPECT_GT(corners->size(), 2u) << "the straight line is blocked";
 
@@ -100,7 +100,7 @@ TEST_P(NavStoppingDistance, AgentComesToRestThatFarShortOfTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Distances, NavStoppingDistance, ::testing::Values(0.0f, 2.0f, 5.0f));
 
 TEST_F(NavAgents, OnlyStaticCollidersShapeTheMesh) {
-  engine::NavMesh& nav = engine::Navigation(engine);
+  engine::NavMesh& nav = engine.Service<engine::NavMesh>();
   EXPECT_TRUE(nav.SamplePosition({-10, 0, 12}, 0.3f)) << "ground under the car";
   EXPECT_TRUE(nav.SamplePosition({10, 0, -12}, 0.3f)) << "ground in the trigger zone";
   EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, 0.3f)) << "the wall's footprint";
@@ -176,7 +176,7 @@ TEST(NavMeshBake, ReloadingASceneFindsItsMeshWithoutBaking) {
     Block(s, "Ground", {0, -0.5f, 0}, {30, 1, 30});
     s.CreateObject("Cop").AddComponent<NavMeshAgent>();
   });
-  engine::NavMesh& nav = engine::Navigation(engine);
+  engine::NavMesh& nav = engine.Service<engine::NavMesh>();
   for (const char* scene : {"Town", "Town", "Square", "Town"}) {
     engine.scenes().LoadScene(scene);
     engine.StepFrames(2);

@@ -89,7 +89,7 @@ class Fetcher : public engine::Behaviour {
     marks.push_back(second.downloadHandler().text());
   }
 };
-SB_DEFINE_COMPONENT(Fetcher) {}
+SB_DEFINE_COMPONENT(Fetcher);
 
 constexpr size_t kSmallLimit = 1000;
 
@@ -218,7 +218,7 @@ TEST_F(WebRequestFixture, RequestsRunSideBySideAndEndWithTheirOutcome) {
     return true;
   }));
   // The worker lets go of a transfer just after publishing its outcome.
-  EXPECT_TRUE(FrameUntil(engine, [&] { return WebClient::Of(engine).pendingCount() == 0; }));
+  EXPECT_TRUE(FrameUntil(engine, [&] { return engine.Service<WebClient>().pendingCount() == 0; }));
 
   for (size_t i = 0; i < cases.size(); ++i) {
     const OutcomeCase& c = cases[i];
@@ -275,7 +275,7 @@ TEST_F(WebRequestFixture, AddressesThatAreNotHttpEndAtOnceWithoutATransfer) {
     EXPECT_EQ(request.result(), WebResult::ConnectionError);
     EXPECT_EQ(request.error(), c.error);
     EXPECT_EQ(request.responseCode(), 0);
-    EXPECT_EQ(WebClient::Of(engine).pendingCount(), 0u);
+    EXPECT_EQ(engine.Service<WebClient>().pendingCount(), 0u);
   }
 }
 
@@ -296,7 +296,7 @@ TEST_F(WebRequestFixture, AbortEndsARunningRequestAsAConnectionError) {
   unsent.SendWebRequest(engine);
   EXPECT_TRUE(unsent.isDone());
   EXPECT_EQ(unsent.error(), "Request aborted");
-  EXPECT_EQ(WebClient::Of(engine).pendingCount(), 0u);
+  EXPECT_EQ(engine.Service<WebClient>().pendingCount(), 0u);
 }
 
 TEST_F(WebRequestFixture, ARoutineEndedMidRequestAbortsItsTransfer) {
@@ -306,11 +306,11 @@ TEST_F(WebRequestFixture, ARoutineEndedMidRequestAbortsItsTransfer) {
     auto dropped = WebRequest::Get(server.Url("/hang"));
     dropped.SendWebRequest(engine);
   }
-  ASSERT_TRUE(FrameUntil(engine, [&] { return WebClient::Of(engine).pendingCount() == 1; }))
+  ASSERT_TRUE(FrameUntil(engine, [&] { return engine.Service<WebClient>().pendingCount() == 1; }))
       << "the server holds its reply: only an abort ends these requests";
   EXPECT_EQ(fetcher.marks, std::vector<std::string>{"sent"});
   fetcher.gameObject().SetActive(false);
-  ASSERT_TRUE(FrameUntil(engine, [&] { return WebClient::Of(engine).pendingCount() == 0; }));
+  ASSERT_TRUE(FrameUntil(engine, [&] { return engine.Service<WebClient>().pendingCount() == 0; }));
   EXPECT_EQ(fetcher.marks, std::vector<std::string>{"sent"});
 }
 

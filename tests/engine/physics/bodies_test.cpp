@@ -17,7 +17,7 @@ namespace {
 class PhysicsBodies : public ::testing::Test {
  protected:
   engine::Engine engine;
-  engine::PhysicsWorld& world = engine::Physics(engine);
+  engine::PhysicsWorld& world = engine.Service<engine::PhysicsWorld>();
 };
 
 struct FallCase {
@@ -31,7 +31,7 @@ class PhysicsFalling : public ::testing::TestWithParam<FallCase> {};
 TEST_P(PhysicsFalling, BodyFollowsGravityAndItsTransformFollowsTheBody) {
   const FallCase& c = GetParam();
   engine::Engine engine;
-  engine::Physics(engine).SetGravity(c.gravity);
+  engine.Service<engine::PhysicsWorld>().SetGravity(c.gravity);
   GameObject& o = MakeBox(engine, "Crate", {0, 100, 0}, {1, 1, 1}, true);
   Rigidbody& rb = *o.GetComponent<Rigidbody>();
   rb.SetUseGravity(c.useGravity);
@@ -137,7 +137,7 @@ class Pusher : public engine::Behaviour {
   ForceMode mode = ForceMode::Force;
   void FixedUpdate() override { GetComponent<Rigidbody>()->AddForce(force, mode); }
 };
-SB_DEFINE_COMPONENT(Pusher) {}
+SB_DEFINE_COMPONENT(Pusher);
 
 struct ForceCase {
   const char* name;

@@ -22,7 +22,7 @@ class Slide : public engine::Behaviour {
   Vector3 velocity;
   void Update() override { transform().Translate(velocity * Time().deltaTime()); }
 };
-SB_DEFINE_COMPONENT(Slide) {}
+SB_DEFINE_COMPONENT(Slide);
 
 struct HitCase {
   const char* name;
@@ -116,7 +116,8 @@ TEST_P(PhysicsPairs, EntryCallsFollowTheBodyRulesAndTheLayerMatrix) {
   GameObject& b = MakeSide(engine, "B", {0, 0, 0}, c.b, c.bTrigger);
   a.SetLayer(9);
   b.SetLayer(8);
-  if (c.ignoreLayers) engine::Physics(engine).IgnoreLayerCollision("Building", "PoliceCar");
+  if (c.ignoreLayers)
+    engine.Service<engine::PhysicsWorld>().IgnoreLayerCollision("Building", "PoliceCar");
   if (c.a == Kind::Dynamic)
     a.GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
   else
@@ -185,7 +186,7 @@ class Deactivator : public engine::Behaviour {
   engine::Ref<GameObject> target;
   void OnCollisionEnter(const engine::Collision&) override { target->SetActive(false); }
 };
-SB_DEFINE_COMPONENT(Deactivator) {}
+SB_DEFINE_COMPONENT(Deactivator);
 
 TEST_P(PhysicsSilence, NoCallsForInactiveObjectsOrDisabledColliders) {
   const SilenceCase& c = GetParam();
@@ -231,7 +232,7 @@ TEST(PhysicsSilence, AnObjectDeactivatedByTheOtherSidesCallHearsNothing) {
 
 TEST(PhysicsDirectEntries, ReachTheTargetAndMirrorToTheOtherSide) {
   engine::Engine engine;
-  engine::PhysicsWorld& world = engine::Physics(engine);
+  engine::PhysicsWorld& world = engine.Service<engine::PhysicsWorld>();
   GameObject& building = MakeBox(engine, "Building", {0, 0, 0}, {4, 10, 4});
   GameObject& fist = MakeBox(engine, "Fist", {5, 0, 0}, {1, 1, 1});
   GameObject& bare = engine.CreateObject("Bare");

@@ -14,7 +14,7 @@ namespace {
 class PhysicsMembership : public ::testing::Test {
  protected:
   engine::Engine engine;
-  engine::PhysicsWorld& world = engine::Physics(engine);
+  engine::PhysicsWorld& world = engine.Service<engine::PhysicsWorld>();
 };
 
 TEST_F(PhysicsMembership, CopiesEnterAtOnceAndDestroyedObjectsLeave) {

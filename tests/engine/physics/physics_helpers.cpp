@@ -1,5 +1,5 @@
 #include "physics_helpers.h"
 
 namespace enginetest {
-SB_DEFINE_COMPONENT(ContactLog) {}
+SB_DEFINE_COMPONENT(ContactLog);
 }  // namespace enginetest

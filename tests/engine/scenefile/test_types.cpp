@@ -2,16 +2,9 @@
 
 namespace scenefiletest {
 
-SB_DEFINE_COMPONENT(Counter) {
-  methods.Add("Click", &Counter::Click);
-  methods.Add("Add", &Counter::Add);
-  methods.Add("Say", &Counter::Say);
-  methods.Add("Scale", &Counter::Scale);
-  methods.Add("Pick", &Counter::Pick);
-  methods.Add("Two", &Counter::Two);
-}
-SB_DEFINE_COMPONENT(Everything) {}
-SB_DEFINE_COMPONENT(Holder) {}
+SB_DEFINE_COMPONENT(Counter);
+SB_DEFINE_COMPONENT(Everything);
+SB_DEFINE_COMPONENT(Holder);
 
 void RegisterTestTypes(engine::Engine& engine) {
   engine.types().Add<Counter>();

@@ -22,28 +22,22 @@ struct engine::EnumNames<scenefiletest::Mood> {
 namespace scenefiletest {
 
 struct Wave {
-  int32_t count = 0;
-  float delay = 0;
-  std::vector<engine::Vector3> points;
-  void Fields(engine::FieldVisitor& v) {
-    v("count", count);
-    v("delay", delay);
-    v("points", points);
-  }
+  SB_RECORD();
+
+  SB_FIELD(int32_t, count) = 0;
+  SB_FIELD(float, delay) = 0;
+  SB_FIELD(std::vector<engine::Vector3>, points);
 };
 
 // An asset class declared in the manifest.
 class TestMaterial final : public engine::Object {
+  SB_RECORD();
+
  public:
   static constexpr const char* kTypeName = "TestMaterial";
-  engine::Color color;
-  float shine = 0;
-  engine::Ref<TestMaterial> fallback;
-  void Fields(engine::FieldVisitor& v) {
-    v("color", color);
-    v("shine", shine);
-    v("fallback", fallback);
-  }
+  SB_FIELD(engine::Color, color);
+  SB_FIELD(float, shine) = 0;
+  SB_FIELD(engine::Ref<TestMaterial>, fallback);
 };
 
 // Receives wired calls.
@@ -51,76 +45,50 @@ class Counter : public engine::Behaviour {
   SB_COMPONENT(Counter, engine::Behaviour)
  public:
   std::vector<std::string> calls;
-  void Click() { calls.push_back("Click"); }
-  void Add(int32_t n) { calls.push_back("Add " + std::to_string(n)); }
-  void Say(const std::string& s) { calls.push_back("Say " + s); }
-  void Scale(float f) { calls.push_back("Scale " + std::to_string(f).substr(0, 3)); }
-  void Pick(Mood m) { calls.push_back("Pick " + std::to_string(static_cast<int>(m))); }
-  void Two(int32_t, int32_t) {}
+  SB_METHOD(void, Click)() { calls.push_back("Click"); }
+  SB_METHOD(void, Add)(int32_t n) { calls.push_back("Add " + std::to_string(n)); }
+  SB_METHOD(void, Say)(const std::string& s) { calls.push_back("Say " + s); }
+  SB_METHOD(void, Scale)(float f) { calls.push_back("Scale " + std::to_string(f).substr(0, 3)); }
+  SB_METHOD(void, Pick)(Mood m) { calls.push_back("Pick " + std::to_string(static_cast<int>(m))); }
+  SB_METHOD(void, Two)(int32_t, int32_t) {}
 };
 
 // One field of every kind.
 class Everything : public engine::Behaviour {
   SB_COMPONENT(Everything, engine::Behaviour)
  public:
-  bool flag = false;
-  int32_t count = 0;
-  float speed = 0;
-  std::string label;
-  engine::Vector2 size;
-  engine::Vector3 offset;
-  engine::Quaternion turn;
-  engine::Color tint;
-  Mood mood = Mood::Calm;
-  engine::Ref<engine::GameObject> target;
-  engine::Ref<engine::Transform> marker;
-  engine::Ref<Counter> counter;
-  engine::Ref<TestMaterial> material;
-  engine::Ref<engine::GameObject> effect;
-  std::vector<int32_t> scores;
-  std::vector<engine::Ref<engine::Transform>> points;
-  Wave wave;
-  std::vector<Wave> waves;
-  engine::Event onClick;
+  SB_FIELD(bool, flag) = false;
+  SB_FIELD(int32_t, count) = 0;
+  SB_FIELD(float, speed) = 0;
+  SB_FIELD(std::string, label);
+  SB_FIELD(engine::Vector2, size);
+  SB_FIELD(engine::Vector3, offset);
+  SB_FIELD(engine::Quaternion, turn);
+  SB_FIELD(engine::Color, tint);
+  SB_FIELD(Mood, mood) = Mood::Calm;
+  SB_FIELD(engine::Ref<engine::GameObject>, target);
+  SB_FIELD(engine::Ref<engine::Transform>, marker);
+  SB_FIELD(engine::Ref<Counter>, counter);
+  SB_FIELD(engine::Ref<TestMaterial>, material);
+  SB_FIELD(engine::Ref<engine::GameObject>, effect);
+  SB_FIELD(std::vector<int32_t>, scores);
+  SB_FIELD(std::vector<engine::Ref<engine::Transform>>, points);
+  SB_FIELD(Wave, wave);
+  SB_FIELD(std::vector<Wave>, waves);
+  SB_FIELD(engine::Event, onClick);
 
   bool awakeSawTarget = false;
   int updates = 0;
   void Awake() override { awakeSawTarget = static_cast<bool>(target); }
   void Update() override { ++updates; }
-
-  void Fields(engine::FieldVisitor& v) override {
-    v("flag", flag);
-    v("count", count);
-    v("speed", speed);
-    v("label", label);
-    v("size", size);
-    v("offset", offset);
-    v("turn", turn);
-    v("tint", tint);
-    v("mood", mood);
-    v("target", target);
-    v("marker", marker);
-    v("counter", counter);
-    v("material", material);
-    v("effect", effect);
-    v("scores", scores);
-    v("points", points);
-    v("wave", wave);
-    v("waves", waves);
-    v("onClick", onClick);
-  }
 };
 
 // Holds references inside its own prefab.
 class Holder : public engine::Component {
   SB_COMPONENT(Holder, engine::Component)
  public:
-  engine::Ref<engine::Transform> lid;
-  engine::Ref<engine::GameObject> box;
-  void Fields(engine::FieldVisitor& v) override {
-    v("lid", lid);
-    v("box", box);
-  }
+  SB_FIELD(engine::Ref<engine::Transform>, lid);
+  SB_FIELD(engine::Ref<engine::GameObject>, box);
 };
 
 void RegisterTestTypes(engine::Engine& engine);

@@ -42,7 +42,7 @@ TEST_P(TweenTargets, DestroyedObjectStopsItsTweenSilently) {
   engine.StepFrames(60);
   EXPECT_FALSE(tween.IsActive());
   EXPECT_FALSE(completed);
-  EXPECT_EQ(engine::Tweens(engine).ActiveCount(), 0u);
+  EXPECT_EQ(engine.Service<engine::TweenSystem>().ActiveCount(), 0u);
   EXPECT_TRUE(engine.log().Lines().empty());
 }
 

@@ -31,7 +31,7 @@ class Holder : public engine::Behaviour {
     marks.push_back("resumed at " + std::to_string(Time().time()).substr(0, 4));
   }
 };
-SB_DEFINE_COMPONENT(Holder) {}
+SB_DEFINE_COMPONENT(Holder);
 
 // Starts a tween from inside a frame.
 class Starter : public engine::Behaviour {
@@ -40,7 +40,7 @@ class Starter : public engine::Behaviour {
   Tween tween;
   void Start() override { tween = GetComponent<Holder>()->Grow(1, 0.5f); }
 };
-SB_DEFINE_COMPONENT(Starter) {}
+SB_DEFINE_COMPONENT(Starter);
 
 struct TweenTiming : ::testing::Test {
   engine::Engine engine;  // 60 frames a second
@@ -67,7 +67,7 @@ TEST_F(TweenTiming, EndsOnTheFrameItsDurationIsReachedAndCompletesOnce) {
   engine.StepFrames(30);
   tween.Kill(true);
   EXPECT_EQ(completions, 1);
-  EXPECT_EQ(engine::Tweens(engine).ActiveCount(), 0u);
+  EXPECT_EQ(engine.Service<engine::TweenSystem>().ActiveCount(), 0u);
 }
 
 TEST_F(TweenTiming, ATweenMadeDuringAFrameCountsFromTheEndOfThatFrame) {

@@ -115,7 +115,7 @@ struct Typer : engine::Behaviour {
     marks.push_back("hidden");
   }
 };
-SB_DEFINE_COMPONENT(Typer) {}
+SB_DEFINE_COMPONENT(Typer);
 
 TEST_F(TweenWidgets, ARoutineWaitsForTheTypingToFinish) {
   Typer& typer = engine.CreateObject("Controller").AddComponent<Typer>();

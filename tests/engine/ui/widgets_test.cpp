@@ -23,13 +23,10 @@ class Listener : public engine::Behaviour {
  public:
   std::vector<float> volumes;
   int clicks = 0;
-  void GameVolume(float v) { volumes.push_back(v); }
-  void Click() { ++clicks; }
+  SB_METHOD(void, GameVolume)(float v) { volumes.push_back(v); }
+  SB_METHOD(void, Click)() { ++clicks; }
 };
-SB_DEFINE_COMPONENT(Listener) {
-  methods.Add("GameVolume", &Listener::GameVolume);
-  methods.Add("Click", &Listener::Click);
-}
+SB_DEFINE_COMPONENT(Listener);
 
 engine::PersistentCall Wire(Listener& target, const char* method, bool passValue = false) {
   engine::PersistentCall call;

@@ -2,6 +2,6 @@
 
 namespace silverback::testing {
 
-SB_DEFINE_COMPONENT(RecordingHandler) {}
+SB_DEFINE_COMPONENT(RecordingHandler);
 
 }  // namespace silverback::testing

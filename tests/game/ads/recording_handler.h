@@ -18,8 +18,6 @@ class RecordingHandler : public Handler {
   bool ready = false;
   RewardUserDelegate lastDelegate;
 
-  bool WantsFrameCalls() const override { return false; }
-
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
   }

@@ -19,7 +19,7 @@ class HazardEffects : public ::testing::Test {
  protected:
   HazardEffects() {
     engine::InstallServices(engine);
-    physics = &engine::Physics(engine);
+    physics = &engine.Service<engine::PhysicsWorld>();
   }
 
   engine::BoxCollider& Toucher(const std::string& tag, engine::Vector3 position) {

@@ -115,7 +115,7 @@ TEST_F(GorillaHealth, TwoHazardsTouchingInOneStepApplyBothDamages) {
 
 TEST_F(GorillaHealth, HazardHurtsAtEveryContactAndOnlyThePlayer) {
   DecreasePlayerHealth& hazard = Hazard(5, {0, 20, 0});
-  engine::PhysicsWorld* physics = &engine::Physics(engine);
+  engine::PhysicsWorld* physics = &engine.Service<engine::PhysicsWorld>();
 
   engine::GameObject& car = engine.CreateObject("Car");
   car.transform().SetPosition({0, -20, 0});
@@ -131,7 +131,7 @@ TEST_F(GorillaHealth, HazardHurtsAtEveryContactAndOnlyThePlayer) {
 }
 
 TEST_F(GorillaHealth, WeaponKitReachesTheHealthThroughItsHooks) {
-  auto& hooks = kits::weapons::WeaponHooks::Of(engine);
+  auto& hooks = engine.Service<kits::weapons::WeaponHooks>();
   silverback::ConnectWeaponHooks(engine);
   EXPECT_EQ(hooks.playerHealth(), std::optional<float>(80));
   hooks.damagePlayer(30);

@@ -34,7 +34,7 @@ TEST_F(LevelSetUp, CareerLevelIsSetUpFromTheProgressStore) {
   EXPECT_EQ(levelNumber->text, "LEVEL NO : 2");
   EXPECT_EQ(gorilla->transform().position(), levels[1].spawn->transform().position());
   EXPECT_EQ(manager->spawnPoints.get(), &levels[1].spawn->transform());
-  EXPECT_EQ(engine::RenderSettings(engine).skybox.get(), skies[1]);
+  EXPECT_EQ(engine.Service<engine::SceneRenderSettings>().skybox.get(), skies[1]);
   EXPECT_EQ(gorillaMesh->material().get(), skins[1]);
   EXPECT_EQ(manager->timerRef.get(), timer);
   EXPECT_EQ(silverback::GameManager::instance.get(), manager);
@@ -49,7 +49,7 @@ TEST_F(LevelSetUp, FreshInstallationPlaysLevelOneWithTheFirstSkyAndSkin) {
   EXPECT_EQ(levelNumber->text, "LEVEL NO : 1");
   EXPECT_EQ(killingText->text, "0 / 3");
   EXPECT_TRUE(levels[0].object->activeSelf());
-  EXPECT_EQ(engine::RenderSettings(engine).skybox.get(), skies[0]);
+  EXPECT_EQ(engine.Service<engine::SceneRenderSettings>().skybox.get(), skies[0]);
   EXPECT_EQ(gorillaMesh->material().get(), skins[0]);
 }
 
@@ -78,7 +78,7 @@ TEST_F(LevelSetUp, NegativeStoredIndicesFallBackToo) {
 TEST_F(LevelSetUp, SkyOutsideTheListChangesNothing) {
   Preferences::Instance(engine.prefs()).Weather(5);
   Play(0, 0);
-  EXPECT_EQ(engine::RenderSettings(engine).skybox.get(), nullptr);
+  EXPECT_EQ(engine.Service<engine::SceneRenderSettings>().skybox.get(), nullptr);
 }
 
 TEST_F(LevelSetUp, LevelWithoutAnimationScenesGoesStraightToTheMission) {
@@ -158,7 +158,7 @@ TEST_F(LevelSetUp, CounterClosesTheMissionAndShowsTheObjective) {
   EXPECT_TRUE(nextSound->isPlaying());
   EXPECT_TRUE(activeObjective->activeSelf());
   EXPECT_TRUE(Logged("Mode In Case_0 0"));
-  EXPECT_FLOAT_EQ(engine::Physics(engine).gravity().y, -9.8f);
+  EXPECT_FLOAT_EQ(engine.Service<engine::PhysicsWorld>().gravity().y, -9.8f);
   EXPECT_FALSE(manager->IsInvoking("EnemiesOnLater"));
   EXPECT_TRUE(missionBox->activeSelf());
   engine.AdvanceSeconds(1.25);

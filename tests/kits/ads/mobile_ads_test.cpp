@@ -77,7 +77,7 @@ struct MobileAdsTest : ::testing::Test {
   static MobileAds& Add(engine::Engine& e) {
     auto settings = kits::ads::AdNetworkSettings::Parse(kSettings, "test settings");
     e.AddSystem(std::make_unique<MobileAds>(settings.mobileAds, e.log()));
-    return *e.GetSystem<MobileAds>();
+    return *e.FindService<MobileAds>();
   }
   bool Wait(const Calls& calls, size_t count) {
     return RealTimeUntil([&] { return calls.size() >= count; });

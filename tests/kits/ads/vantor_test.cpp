@@ -76,7 +76,7 @@ struct VantorTest : ::testing::Test {
   static Advertisement& Add(engine::Engine& e, const char* json) {
     auto settings = kits::ads::AdNetworkSettings::Parse(json, "test settings");
     e.AddSystem(std::make_unique<Advertisement>(settings.vantor, e.log()));
-    return *e.GetSystem<Advertisement>();
+    return *e.FindService<Advertisement>();
   }
   bool CallsReach(size_t count) {
     return FramesUntil(engine, [&] { return recorder.calls.size() >= count; });

@@ -115,8 +115,8 @@ TEST_F(AnalyticsTest, EventsFromManyThreadsStayWholeAndInOneOrderInBothSinks) {
 
 TEST(AnalyticsOf, AddsOneAnalyticsWithAMemorySinkToTheEngine) {
   engine::Engine engine;
-  Analytics& analytics = Analytics::Of(engine);
-  EXPECT_EQ(&Analytics::Of(engine), &analytics);
+  Analytics& analytics = engine.Service<Analytics>();
+  EXPECT_EQ(&engine.Service<Analytics>(), &analytics);
   analytics.LogEvent("ModeSeletion");
   const auto memory = analytics.FindSink<MemorySink>();
   ASSERT_TRUE(memory);

@@ -67,7 +67,7 @@ TEST_P(Moving, InputGivesTheStatesAndTheSpeed) {
   cc->cameraTransform = &camera.transform();
   rig->SetJoystick(c.stick.x, c.stick.y);
   for (const std::string& key : c.keys)
-    engine::Input(engine).SetKey(key, true);
+    engine.Service<engine::InputState>().SetKey(key, true);
   if (c.sprintHeld) rig->PressButton("Sprint");
   if (c.rollPressed) rig->TapButton("Roll");
   engine.Frame();
@@ -137,7 +137,7 @@ TEST_F(ControllerFixture, JumpCallsItsHookOnceWhenThePushIsAppliedInTheAir) {
   EXPECT_TRUE(cc->isGrounded());
   EXPECT_GT(position().z, 2.0f) << "the push carried it forward";
 
-  engine::Input(engine).SetKey("Space", true);  // the keyboard jumps too
+  engine.Service<engine::InputState>().SetKey("Space", true);  // the keyboard jumps too
   engine.AdvanceSeconds(2);
   EXPECT_EQ(calls.size(), 2u);
 }

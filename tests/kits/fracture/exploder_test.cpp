@@ -23,7 +23,7 @@ namespace {
 class Fracture : public ::testing::Test {
  protected:
   engine::Engine engine;
-  engine::PhysicsWorld& world = engine::Physics(engine);
+  engine::PhysicsWorld& world = engine.Service<engine::PhysicsWorld>();
   Material& stone = engine.assets().Add("Stone", std::make_shared<Material>("Stone"));
   Material& glass = engine.assets().Add("Glass", std::make_shared<Material>("Glass"));
 
@@ -125,7 +125,7 @@ class ExplodeOnTouch : public engine::Behaviour {
       Exploder::Instance(engine()).Explode(gameObject());
   }
 };
-SB_DEFINE_COMPONENT(ExplodeOnTouch) {}
+SB_DEFINE_COMPONENT(ExplodeOnTouch);
 
 TEST_F(Fracture, ExplodingInsideAContactCallIsSafe) {
   GameObject& barrel = Crate("Barrel", {0, 0, 0}, {1, 1, 1}, stone);

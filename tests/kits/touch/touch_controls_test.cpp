@@ -20,8 +20,8 @@ namespace {
 // A rig with its stick at (100, 100), reach 100, and two buttons on the right.
 struct RigFixture : ::testing::Test {
   engine::Engine engine;
-  engine::InputState& input = engine::Input(engine);
-  TouchControls& controls = TouchControls::Of(engine);
+  engine::InputState& input = engine.Service<engine::InputState>();
+  TouchControls& controls = engine.Service<TouchControls>();
   engine::GameObject& rigObject = engine.CreateObject(CharacterRig::kObjectName);
   CharacterRig& rig = AddRig(rigObject);
 

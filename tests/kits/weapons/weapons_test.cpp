@@ -25,11 +25,11 @@ namespace {
 class Weapons : public ::testing::Test {
  protected:
   Weapons() {
-    engine::Physics(engine).SetGravity({0, 0, 0});
+    engine.Service<engine::PhysicsWorld>().SetGravity({0, 0, 0});
     player.SetTag("Player");
     player.transform().SetPosition({0, 0, 20});
     player.AddComponent<engine::BoxCollider>().SetSize({2, 4, 2});
-    WeaponHooks& hooks = WeaponHooks::Of(engine);
+    WeaponHooks& hooks = engine.Service<WeaponHooks>();
     hooks.playerHealth = [this] { return health; };
     hooks.damagePlayer = [this](float damage) { damages.push_back(damage); };
   }
