@@ -48,7 +48,7 @@ class CharacterRig final : public engine::Behaviour {
   SB_COMPONENT(CharacterRig, engine::Behaviour)
  public:
   // The scene object the rig sits on, found by this name.
-  static constexpr const char* kObjectName = "MobileControlRig";
+  static constexpr const char* kObjectName = "TouchControlRig";
 
   RigJoystick joystick;
   std::vector<RigButton> buttons;
