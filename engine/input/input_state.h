@@ -32,6 +32,9 @@ struct Touch {
 // between two frames are both seen. Touches work the same way: a touch reported as begun or moved
 // keeps that phase for the next frame and reads Stationary after it; an ended or canceled touch is
 // seen for one frame and then removed. Axes hold whatever value they were last given.
+//
+// Keys are named as SDL names them, less the spaces: "A", "7", "Space", "Left" (the arrow),
+// "LeftShift", "LeftCtrl", "Return".
 class InputState final : public EngineSystem {
  public:
   void SetKey(std::string_view key, bool down);

@@ -83,7 +83,7 @@ Vector3 ShakeOffset(const ShakePath& path, float t, Ease ease) {
 
 }  // namespace
 
-Tween DOMoveY(Transform& transform, float y, float duration, bool snapping) {
+Tween MoveHeightTo(Transform& transform, float y, float duration, bool snapping) {
   auto from = std::make_shared<float>(0.0f);
   Ref<Transform> target(transform);
   TweenDriver driver;
@@ -102,7 +102,7 @@ Tween DOMoveY(Transform& transform, float y, float duration, bool snapping) {
                                                         Ref<Object>(transform));
 }
 
-Tween DORotate(Transform& transform, Vector3 eulerAngles, float duration) {
+Tween RotateTo(Transform& transform, Vector3 eulerAngles, float duration) {
   struct Turn {
     Vector3 from;
     Vector3 by;
@@ -128,8 +128,8 @@ Tween DORotate(Transform& transform, Vector3 eulerAngles, float duration) {
                                                         Ref<Object>(transform));
 }
 
-Tween DOShakeRotation(Transform& transform, float duration, float strength, int vibrato,
-                      float randomness, bool fadeOut) {
+Tween ShakeRotation(Transform& transform, float duration, float strength, int vibrato,
+                    float randomness, bool fadeOut) {
   struct Shake {
     Quaternion rest;
     ShakePath path;

@@ -19,8 +19,8 @@ Tween& Tween::SetDelay(float seconds) {
   return *this;
 }
 
-Tween& Tween::SetUpdate(bool independentUpdate) {
-  if (state_) state_->independentUpdate = independentUpdate;
+Tween& Tween::SetRealTime(bool realTime) {
+  if (state_) state_->realTime = realTime;
   return *this;
 }
 

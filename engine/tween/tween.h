@@ -25,7 +25,7 @@ struct TweenState {
   float duration = 0;
   float delay = 0;
   Ease ease = kDefaultEase;
-  bool independentUpdate = false;
+  bool realTime = false;
   bool hasTarget = false;
   Ref<Object> target;
   std::function<void()> onComplete;
@@ -40,7 +40,7 @@ struct TweenState {
 }  // namespace detail
 
 // A handle to a running tween; copies share it. Tweens play at once, from the frame after they
-// are made, in scaled time (they stand still at time scale 0) unless SetUpdate(true). A tween
+// are made, in scaled time (they stand still at time scale 0) unless SetRealTime(true). A tween
 // with a target stops silently, without completing, once its target is destroyed. Options set
 // in the frame the tween was made take effect from its first step.
 class Tween {
@@ -53,7 +53,7 @@ class Tween {
   Tween& SetEase(Ease ease);
   Tween& SetDelay(float seconds);
   // true: advance in real time, so the tween goes on while the game is paused.
-  Tween& SetUpdate(bool independentUpdate);
+  Tween& SetRealTime(bool realTime);
   // The object whose destruction stops the tween.
   Tween& SetTarget(Ref<Object> target);
 

@@ -35,7 +35,7 @@ void TweenSystem::Update(double dt) {
       continue;
     }
     try {
-      Step(*tween, tween->independentUpdate ? realDt : dt);
+      Step(*tween, tween->realTime ? realDt : dt);
     } catch (const std::exception& ex) {
       tween->active = false;
       engine_.log().Error(std::string("tween stopped: ") + ex.what());

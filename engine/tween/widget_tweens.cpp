@@ -17,7 +17,7 @@ float Lerp(float from, float to, float t, Ease ease) {
 }
 }  // namespace
 
-Tween DOFillAmount(Image& image, float end, float duration) {
+Tween FillTo(Image& image, float end, float duration) {
   end = std::clamp(end, 0.0f, 1.0f);
   auto from = std::make_shared<float>(0.0f);
   Ref<Image> target(image);
@@ -32,7 +32,7 @@ Tween DOFillAmount(Image& image, float end, float duration) {
                                                     Ref<Object>(image));
 }
 
-Tween DOFade(Graphic& graphic, float alpha, float duration) {
+Tween FadeTo(Graphic& graphic, float alpha, float duration) {
   auto from = std::make_shared<float>(0.0f);
   Ref<Graphic> target(graphic);
   TweenDriver driver;
@@ -46,7 +46,7 @@ Tween DOFade(Graphic& graphic, float alpha, float duration) {
                                                       Ref<Object>(graphic));
 }
 
-Tween DOText(Text& widget, std::string text, float duration, bool richTextEnabled) {
+Tween TypeText(Text& widget, std::string text, float duration, bool richTextEnabled) {
   const size_t length = VisibleLength(text, richTextEnabled);
   Ref<Text> target(widget);
   TweenDriver driver;

@@ -10,7 +10,7 @@ SB_DEFINE_COMPONENT(IncreaseColliderSize);
 void IncreaseColliderSize::Start() {
   sc = GetComponent<engine::SphereCollider>();
   const float r = sc->radius();
-  engine::DOTween::To(
+  engine::TweenFloat(
       *this, [this] { return sc->radius(); }, [this](float x) { IncreaseSize(x); }, r + 6, 0.6f);
   Invoke("DisableCollider", 2);
 }

@@ -18,8 +18,7 @@ void PlayerHealth::Start() {
 
 void PlayerHealth::Health(float damage) {
   cc->SetCurrentHealth(cc->currentHealth() - damage);
-  engine::DOFillAmount(*healthFiller, cc->currentHealth() / static_cast<float>(cc->maxHealth),
-                       0.5f);
+  engine::FillTo(*healthFiller, cc->currentHealth() / static_cast<float>(cc->maxHealth), 0.5f);
 }
 
 }  // namespace silverback

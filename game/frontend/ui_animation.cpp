@@ -10,14 +10,14 @@ SB_DEFINE_COMPONENT(UIAnimation);
 
 void UIAnimation::Update() {
   if (!fade) return;
-  engine::DOFade(*GetComponent<engine::Image>(), 0.5f, 0.5f)
+  engine::FadeTo(*GetComponent<engine::Image>(), 0.5f, 0.5f)
       .OnComplete([self = engine::Ref<UIAnimation>(this)] {
         if (self) self->fadeOut();
       });
 }
 
 void UIAnimation::fadeOut() {
-  engine::DOFade(*GetComponent<engine::Image>(), 1, 0.5f);
+  engine::FadeTo(*GetComponent<engine::Image>(), 1, 0.5f);
 }
 
 }  // namespace silverback

@@ -147,7 +147,7 @@ engine::Routine GameManager::LevelAnims() {
 
 engine::Routine GameManager::Typer(std::string instruction) {
   missionInstructionBox->SetActive(true);
-  engine::Tween typing = engine::DOText(*CareerM_Text_Instruction, instruction, 7);
+  engine::Tween typing = engine::TypeText(*CareerM_Text_Instruction, instruction, 7);
   co_await typing.WaitForCompletion();
   co_await engine::WaitForSeconds{1};
   missionInstructionBox->SetActive(false);

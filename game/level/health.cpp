@@ -28,7 +28,7 @@ void Health::TargetedCheck() {
 }
 
 void Health::ImageFillerValue(std::int32_t damage) {
-  engine::DOFillAmount(*HealthFiller, static_cast<float>(damage), 0.5f);
+  engine::FillTo(*HealthFiller, static_cast<float>(damage), 0.5f);
 }
 
 }  // namespace silverback

@@ -40,7 +40,7 @@ class CharacterRig final : public engine::Behaviour {
   SB_COMPONENT(CharacterRig, engine::Behaviour)
  public:
   // The scene object the rig sits on, found by this name.
-  static constexpr const char* kObjectName = "MobileControlRig";
+  static constexpr const char* kObjectName = "TouchControlRig";
 
   SB_FIELD(RigJoystick, joystick);
   SB_FIELD(std::vector<RigButton>, buttons);

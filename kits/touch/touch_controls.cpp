@@ -13,12 +13,12 @@ namespace kits::touch {
 TouchControls::TouchControls(engine::Engine& engine) : engine_(engine) {
   engine.Service<engine::InputState>();
   BindAxisKeys("Horizontal", "A", "D");
-  BindAxisKeys("Horizontal", "LeftArrow", "RightArrow");
+  BindAxisKeys("Horizontal", "Left", "Right");
   BindAxisKeys("Vertical", "S", "W");
-  BindAxisKeys("Vertical", "DownArrow", "UpArrow");
+  BindAxisKeys("Vertical", "Down", "Up");
   BindButtonKey("Jump", "Space");
   BindButtonKey("Sprint", "LeftShift");
-  BindButtonKey("Roll", "LeftControl");
+  BindButtonKey("Roll", "LeftCtrl");
 }
 
 int TouchControls::touchCount() const {

@@ -37,8 +37,8 @@ class TouchControls final : public engine::EngineSystem {
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
 
-  // Keyboard bindings. The defaults: "Horizontal" A/D and LeftArrow/RightArrow, "Vertical" S/W
-  // and DownArrow/UpArrow, "Jump" Space, "Sprint" LeftShift, "Roll" LeftControl.
+  // Keyboard bindings. The defaults: "Horizontal" A/D and Left/Right, "Vertical" S/W and
+  // Down/Up, "Jump" Space, "Sprint" LeftShift, "Roll" LeftCtrl.
   void BindAxisKeys(std::string axis, std::string negativeKey, std::string positiveKey);
   void BindButtonKey(std::string button, std::string key);
   void ClearBindings();

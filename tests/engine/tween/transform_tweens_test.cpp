@@ -30,7 +30,7 @@ TEST_F(TweenTransforms, RotateTakesTheShortWayOnEachAxis) {
   };
   for (const Case& c : cases) {
     transform.SetEulerAngles(c.from);
-    Tween turn = engine::DORotate(transform, c.to, 0.5f).SetEase(Ease::Linear);
+    Tween turn = engine::RotateTo(transform, c.to, 0.5f).SetEase(Ease::Linear);
     engine.StepFrames(15);
     EXPECT_LT(Quaternion::Angle(transform.rotation(), Quaternion::Euler(c.halfway)), 0.05f)
         << c.to.y;
@@ -45,7 +45,7 @@ TEST_F(TweenTransforms, MoveYTweensOnlyTheWorldHeight) {
   parent.SetPosition({0, 4, 0});
   transform.SetParent(&parent);
   transform.SetPosition({3, 2, 5});
-  Tween lift = engine::DOMoveY(transform, 10, 0.5f).SetEase(Ease::Linear);
+  Tween lift = engine::MoveHeightTo(transform, 10, 0.5f).SetEase(Ease::Linear);
   engine.StepFrames(15);
   EXPECT_NEAR(transform.position().y, 6.0f, 1e-3f);
   transform.SetPosition({7, transform.position().y, -1});  // pushed sideways meanwhile
@@ -53,7 +53,7 @@ TEST_F(TweenTransforms, MoveYTweensOnlyTheWorldHeight) {
   EXPECT_TRUE(Approximately(transform.position(), {7, 10, -1}));
   EXPECT_TRUE(lift.IsComplete());
 
-  engine::DOMoveY(transform, 0, 0.5f, /*snapping=*/true);
+  engine::MoveHeightTo(transform, 0, 0.5f, /*snapping=*/true);
   engine.StepFrames(7);
   const float y = transform.position().y;
   EXPECT_EQ(y, std::round(y));
@@ -69,7 +69,7 @@ TEST_F(TweenTransforms, ShakeStaysWithinItsStrengthAndComesBackToRest) {
   for (const Case& c : cases) {
     const Quaternion rest = Quaternion::Euler(10, 45, 0);
     transform.SetLocalRotation(rest);
-    Tween shake = engine::DOShakeRotation(transform, c.duration, c.strength, 10, 90, c.fadeOut);
+    Tween shake = engine::ShakeRotation(transform, c.duration, c.strength, 10, 90, c.fadeOut);
     float largest = 0;
     const int frames = static_cast<int>(std::lround(c.duration * 60));
     for (int i = 0; i < frames - 1; ++i) {

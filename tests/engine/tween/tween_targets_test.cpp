@@ -54,29 +54,30 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"Float",
                    [](GameObject& o) {
                      engine::Image& image = *o.GetComponent<engine::Image>();
-                     return engine::DOTween::To(
+                     return engine::TweenFloat(
                          image, [&image] { return image.alpha(); },
                          [&image](float v) { image.SetAlpha(v); }, 0, 0.5f);
                    }},
         TargetCase{"Fill",
                    [](GameObject& o) {
-                     return engine::DOFillAmount(*o.GetComponent<engine::Image>(), 0, 0.5f);
+                     return engine::FillTo(*o.GetComponent<engine::Image>(), 0, 0.5f);
                    }},
         TargetCase{"Fade",
                    [](GameObject& o) {
-                     return engine::DOFade(*o.GetComponent<engine::Image>(), 0, 0.5f);
+                     return engine::FadeTo(*o.GetComponent<engine::Image>(), 0, 0.5f);
                    }},
         TargetCase{"Typing",
                    [](GameObject& o) {
-                     return engine::DOText(*o.GetComponent<engine::Text>(), "Go!", 0.5f);
+                     return engine::TypeText(*o.GetComponent<engine::Text>(), "Go!", 0.5f);
                    }},
-        TargetCase{"MoveY", [](GameObject& o) { return engine::DOMoveY(o.transform(), 10, 0.5f); }},
+        TargetCase{"MoveY",
+                   [](GameObject& o) { return engine::MoveHeightTo(o.transform(), 10, 0.5f); }},
         TargetCase{"Rotate",
                    [](GameObject& o) {
-                     return engine::DORotate(o.transform(), {0, 90, 0}, 0.5f);
+                     return engine::RotateTo(o.transform(), {0, 90, 0}, 0.5f);
                    }},
         TargetCase{"Shake",
-                   [](GameObject& o) { return engine::DOShakeRotation(o.transform(), 0.5f, 3); }}),
+                   [](GameObject& o) { return engine::ShakeRotation(o.transform(), 0.5f, 3); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

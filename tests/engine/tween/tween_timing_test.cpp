@@ -11,7 +11,7 @@
 using engine::Ease;
 using engine::Routine;
 using engine::Tween;
-using engine::DOTween::To;
+using engine::TweenFloat;
 
 namespace {
 
@@ -23,7 +23,7 @@ class Holder : public engine::Behaviour {
   std::vector<std::string> marks;
 
   Tween Grow(float end, float duration) {
-    return To(
+    return TweenFloat(
         *this, [this] { return value; }, [this](float v) { value = v; }, end, duration);
   }
   Routine WaitFor(Tween tween) {
@@ -88,9 +88,9 @@ TEST_F(TweenTiming, StandsStillAtTimeScaleZeroUnlessItRunsInRealTime) {
   float realTimeValue = 0;
   Tween scaled = Grow(10, 0.5f);
   Tween real =
-      To(
+      TweenFloat(
           engine, [&] { return realTimeValue; }, [&](float v) { realTimeValue = v; }, 4, 0.5f)
-          .SetUpdate(true);
+          .SetRealTime(true);
   engine.time().SetTimeScale(0);
   engine.AdvanceSeconds(2.0);
   EXPECT_EQ(holder.value, 0.0f);
@@ -178,7 +178,7 @@ TEST_F(TweenTiming, ACompletionCanStartTheNextTween) {
 }
 
 TEST_F(TweenTiming, AFailingSetterStopsOnlyItsTween) {
-  Tween bad = To(
+  Tween bad = TweenFloat(
       engine, [] { return 0.0f; }, [](float) { throw std::runtime_error("collider gone"); }, 1,
       1.0f);
   Tween good = Grow(1, 0.1f);

@@ -34,7 +34,7 @@ TEST_F(TweenWidgets, FillAmountTweensTowardsTheClampedEnd) {
   };
   for (const Case& c : cases) {
     image.SetFillAmount(c.from);
-    Tween tween = engine::DOFillAmount(image, c.end, 0.5f);
+    Tween tween = engine::FillTo(image, c.end, 0.5f);
     engine.StepFrames(15);
     EXPECT_NEAR(image.fillAmount(), c.atHalf, 1e-4f) << c.end;
     engine.StepFrames(15);
@@ -44,8 +44,8 @@ TEST_F(TweenWidgets, FillAmountTweensTowardsTheClampedEnd) {
 }
 
 TEST_F(TweenWidgets, FadePulseFadesToHalfAndBackThroughItsCompletion) {
-  engine::DOFade(image, 0.5f, 0.5f).SetEase(Ease::Linear).OnComplete([this] {
-    engine::DOFade(image, 1.0f, 0.5f).SetEase(Ease::Linear);
+  engine::FadeTo(image, 0.5f, 0.5f).SetEase(Ease::Linear).OnComplete([this] {
+    engine::FadeTo(image, 1.0f, 0.5f).SetEase(Ease::Linear);
   });
   engine.AdvanceSeconds(0.25);
   EXPECT_NEAR(image.color.a, 0.75f, 1e-3f);
@@ -61,7 +61,7 @@ TEST_F(TweenWidgets, TypingShowsTheRoundedEasedShareOfVisibleCharacters) {
   const std::string visible = engine::StripRichText(mission);
   ASSERT_EQ(visible, "Smash 12 buildings!");
   text.text = "Mission text";
-  Tween typing = engine::DOText(text, mission, 1.0f);
+  Tween typing = engine::TypeText(text, mission, 1.0f);
   size_t shownBefore = 0;
   for (int frame = 1; frame <= 60; ++frame) {
     engine.Frame();
@@ -95,7 +95,8 @@ TEST_F(TweenWidgets, TypingKeepsMarkupWholeAndClosesWhatIsOpen) {
   for (const Case& c : cases) {
     text.text.clear();
     const float duration = c.richText ? 50 / 60.0f : 1.0f;
-    Tween typing = engine::DOText(text, "ab<b>cd</b>e", duration, c.richText).SetEase(Ease::Linear);
+    Tween typing =
+        engine::TypeText(text, "ab<b>cd</b>e", duration, c.richText).SetEase(Ease::Linear);
     engine.StepFrames(c.frames);
     EXPECT_EQ(text.text, c.shown) << c.frames;
     typing.Kill();
@@ -109,7 +110,7 @@ struct Typer : engine::Behaviour {
   std::vector<std::string> marks;
 
   Routine Type(std::string instruction) {
-    co_await engine::DOText(*widget, instruction, 7).WaitForCompletion();
+    co_await engine::TypeText(*widget, instruction, 7).WaitForCompletion();
     marks.push_back(widget->text);
     co_await engine::WaitForSeconds{1};
     marks.push_back("hidden");

@@ -106,7 +106,7 @@ TEST_P(HorizontalAxis, TakesTheSourcePushedFurthest) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HorizontalAxis,
     ::testing::Values(AxisCase{"Nothing", {}, 0, {}, 0}, AxisCase{"KeyD", {"D"}, 0, {}, 1},
-                      AxisCase{"KeyLeftArrow", {"LeftArrow"}, 0, {}, -1},
+                      AxisCase{"KeyLeft", {"Left"}, 0, {}, -1},
                       AxisCase{"OppositeKeysCancel", {"A", "D"}, 0, {}, 0},
                       AxisCase{"EngineAxis", {}, -0.25f, {}, -0.25f},
                       AxisCase{"EngineAxisClamped", {}, 3, {}, 1},

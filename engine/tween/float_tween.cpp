@@ -1,4 +1,4 @@
-#include "engine/tween/dotween.h"
+#include "engine/tween/float_tween.h"
 
 #include <memory>
 
@@ -6,10 +6,10 @@
 #include "engine/core/engine.h"
 #include "engine/tween/tween_system.h"
 
-namespace engine::DOTween {
+namespace engine {
 
-Tween To(Engine& engine, std::function<float()> getter, std::function<void(float)> setter,
-         float end, float duration) {
+Tween TweenFloat(Engine& engine, std::function<float()> getter, std::function<void(float)> setter,
+                 float end, float duration) {
   auto from = std::make_shared<float>(0.0f);
   TweenDriver driver;
   driver.start = [from, getter = std::move(getter)] { *from = getter ? getter() : 0.0f; };
@@ -20,10 +20,10 @@ Tween To(Engine& engine, std::function<float()> getter, std::function<void(float
   return engine.Service<TweenSystem>().Play(duration, std::move(driver));
 }
 
-Tween To(Component& target, std::function<float()> getter, std::function<void(float)> setter,
-         float end, float duration) {
-  return To(target.engine(), std::move(getter), std::move(setter), end, duration)
+Tween TweenFloat(Component& target, std::function<float()> getter,
+                 std::function<void(float)> setter, float end, float duration) {
+  return TweenFloat(target.engine(), std::move(getter), std::move(setter), end, duration)
       .SetTarget(Ref<Object>(target));
 }
 
-}  // namespace engine::DOTween
+}  // namespace engine
