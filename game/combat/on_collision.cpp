@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
-#include "kits/fracture/exploder.h"
+#include "kits/fracture/mesh_fracturer.h"
 
 namespace silverback {
 
@@ -21,7 +21,7 @@ void OnCollision::OnTriggerEnter(engine::Collider& other) {
 }
 
 void OnCollision::Explosion() {
-  kits::fracture::Exploder::Instance(engine()).Explode(gameObject());
+  kits::fracture::MeshFracturer::Instance(engine()).Explode(gameObject());
   Log("ExploderCall");
 }
 

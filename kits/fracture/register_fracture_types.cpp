@@ -1,11 +1,11 @@
 #include "kits/fracture/register_fracture_types.h"
 
-#include "kits/fracture/exploder.h"
+#include "kits/fracture/mesh_fracturer.h"
 
 namespace kits::fracture {
 
 void RegisterFractureTypes(engine::TypeRegistry& types) {
-  types.Add<Exploder>();
+  types.Add<MeshFracturer>();
 }
 
 }  // namespace kits::fracture

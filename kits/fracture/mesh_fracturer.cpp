@@ -1,4 +1,4 @@
-#include "kits/fracture/exploder.h"
+#include "kits/fracture/mesh_fracturer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@ using engine::Quaternion;
 using engine::Ref;
 using engine::Vector3;
 
-SB_DEFINE_COMPONENT(Exploder);
+SB_DEFINE_COMPONENT(MeshFracturer);
 
-Ref<Exploder> Exploder::instance;
+Ref<MeshFracturer> MeshFracturer::instance;
 
 namespace {
 
@@ -55,27 +55,27 @@ void CollectBlocks(const GameObject& o, std::vector<Block>& blocks) {
 
 }  // namespace
 
-void Exploder::Awake() {
+void MeshFracturer::Awake() {
   instance = this;
 }
 
-Exploder& Exploder::Instance(engine::Engine& engine) {
-  if (Exploder* published = instance.get(); published && &published->engine() == &engine)
+MeshFracturer& MeshFracturer::Instance(engine::Engine& engine) {
+  if (MeshFracturer* published = instance.get(); published && &published->engine() == &engine)
     return *published;
-  Exploder& made = engine.CreateObject("Exploder").AddComponent<Exploder>();
+  MeshFracturer& made = engine.CreateObject("MeshFracturer").AddComponent<MeshFracturer>();
   instance = &made;
   return made;
 }
 
-std::vector<Ref<GameObject>> Exploder::Explode(GameObject& target) {
+std::vector<Ref<GameObject>> MeshFracturer::Explode(GameObject& target) {
   return Break(target, explodeSpeed);
 }
 
-std::vector<Ref<GameObject>> Exploder::Shatter(GameObject& target) {
+std::vector<Ref<GameObject>> MeshFracturer::Shatter(GameObject& target) {
   return Break(target, shatterSpeed);
 }
 
-std::vector<Ref<GameObject>> Exploder::Break(GameObject& target, float speed) {
+std::vector<Ref<GameObject>> MeshFracturer::Break(GameObject& target, float speed) {
   std::vector<Ref<GameObject>> fragments;
   if (!target.activeInHierarchy() || !target.scene().live()) return fragments;
 

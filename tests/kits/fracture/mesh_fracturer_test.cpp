@@ -9,14 +9,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "kits/fracture/exploder.h"
+#include "kits/fracture/mesh_fracturer.h"
 
 using engine::GameObject;
 using engine::Material;
 using engine::Ref;
 using engine::Rigidbody;
 using engine::Vector3;
-using kits::fracture::Exploder;
+using kits::fracture::MeshFracturer;
 
 namespace {
 
@@ -42,11 +42,11 @@ class Fracture : public ::testing::Test {
 
 TEST_F(Fracture, ExplodeReplacesTheObjectByFragmentsFlungOutwardThatExpire) {
   GameObject& crate = Crate("Crate", {0, 5, 0}, {2, 2, 2}, stone);
-  Exploder& exploder = Exploder::Instance(engine);
-  exploder.fragmentLifetime = 2;
+  MeshFracturer& fracturer = MeshFracturer::Instance(engine);
+  fracturer.fragmentLifetime = 2;
   engine.Frame();
 
-  const std::vector<Ref<GameObject>> fragments = exploder.Explode(crate);
+  const std::vector<Ref<GameObject>> fragments = fracturer.Explode(crate);
 
   EXPECT_FALSE(crate.activeSelf()) << "wrecks are deactivated, not destroyed";
   ASSERT_EQ(fragments.size(), 8u) << "2 x 2 x 2 pieces";
@@ -66,7 +66,7 @@ TEST_F(Fracture, ExplodeReplacesTheObjectByFragmentsFlungOutwardThatExpire) {
     const Vector3 p = fragments[i]->transform().position();
     EXPECT_GT(Vector3::Distance(p, {0, 5, 0}), startDistance[i] + 1.5f) << "fragment " << i;
   }
-  EXPECT_TRUE(exploder.Explode(crate).empty()) << "an exploded object is not broken twice";
+  EXPECT_TRUE(fracturer.Explode(crate).empty()) << "an exploded object is not broken twice";
 
   engine.AdvanceSeconds(1.8);
   for (const auto& f : fragments)
@@ -83,9 +83,9 @@ class Breaking : public Fracture, public ::testing::WithParamInterface<BreakCase
 
 TEST_P(Breaking, FragmentsStartAtTheSpeedOfTheOperation) {
   GameObject& crate = Crate("Crate", {0, 1, 0}, {1, 1, 1}, stone);
-  Exploder& exploder = Exploder::Instance(engine);
-  const auto fragments = GetParam().explode ? exploder.Explode(crate) : exploder.Shatter(crate);
-  const float expected = GetParam().explode ? exploder.explodeSpeed : exploder.shatterSpeed;
+  MeshFracturer& fracturer = MeshFracturer::Instance(engine);
+  const auto fragments = GetParam().explode ? fracturer.Explode(crate) : fracturer.Shatter(crate);
+  const float expected = GetParam().explode ? fracturer.explodeSpeed : fracturer.shatterSpeed;
   ASSERT_FALSE(fragments.empty());
   EXPECT_FALSE(crate.activeSelf());
   for (const auto& f : fragments)
@@ -96,11 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Operations, Breaking,
                          ::testing::Values(BreakCase{"Explode", true}, BreakCase{"Shatter", false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Fracture, ASceneExploderIsTheSharedInstanceAndEachPartKeepsItsMaterial) {
+TEST_F(Fracture, ASceneFracturerIsTheSharedInstanceAndEachPartKeepsItsMaterial) {
   GameObject& holder = engine.CreateObject("Fracturing");
-  Exploder& placed = holder.AddComponent<Exploder>();
+  MeshFracturer& placed = holder.AddComponent<MeshFracturer>();
   placed.fragmentsPerAxis = 1;
-  ASSERT_EQ(&Exploder::Instance(engine), &placed);
+  ASSERT_EQ(&MeshFracturer::Instance(engine), &placed);
 
   GameObject& shop = Crate("Shop", {0, 3, 0}, {4, 3, 4}, stone);
   GameObject& window = Crate("Window", {0, 3, 2.1f}, {2, 1, 0.1f}, glass);
@@ -109,7 +109,7 @@ TEST_F(Fracture, ASceneExploderIsTheSharedInstanceAndEachPartKeepsItsMaterial) {
   hidden.transform().SetParent(&shop.transform());
   hidden.SetActive(false);
 
-  const auto fragments = Exploder::Instance(engine).Explode(shop);
+  const auto fragments = MeshFracturer::Instance(engine).Explode(shop);
   ASSERT_EQ(fragments.size(), 2u) << "one piece per visible part";
   EXPECT_EQ(fragments[0]->GetComponent<engine::MeshRenderer>()->material().get(), &stone);
   EXPECT_EQ(fragments[1]->GetComponent<engine::MeshRenderer>()->material().get(), &glass);
@@ -122,7 +122,7 @@ class ExplodeOnTouch : public engine::Behaviour {
  public:
   void OnCollisionEnter(const engine::Collision& c) override {
     if (c.gameObject && c.gameObject->CompareTag("Player"))
-      Exploder::Instance(engine()).Explode(gameObject());
+      MeshFracturer::Instance(engine()).Explode(gameObject());
   }
 };
 SB_DEFINE_COMPONENT(ExplodeOnTouch);

@@ -15,14 +15,14 @@ namespace kits::fracture {
 // inactive object is taken as already broken and is left alone. Each fragment is a cube in the
 // material of the renderer it came from and is destroyed after `fragmentLifetime` seconds of
 // scaled time.
-class Exploder final : public engine::Component {
-  SB_COMPONENT(Exploder, engine::Component)
+class MeshFracturer final : public engine::Component {
+  SB_COMPONENT(MeshFracturer, engine::Component)
  public:
   // The published instance: the last one created.
-  static engine::Ref<Exploder> instance;
+  static engine::Ref<MeshFracturer> instance;
   // The published instance of this engine, made on an object of its own in the active scene when
   // there is none.
-  static Exploder& Instance(engine::Engine& engine);
+  static MeshFracturer& Instance(engine::Engine& engine);
 
   // Each renderer's box is cut into this many pieces along each of its axes (1 to 8).
   SB_FIELD(int32_t, fragmentsPerAxis) = 2;
