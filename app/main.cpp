@@ -9,6 +9,7 @@
 #include "app/console/analytics_events.h"
 #include "app/console/console.h"
 #include "app/console_bindings.h"
+#include "bake_nav.h"
 #include "engine/core/engine.h"
 #include "engine/settings/data_dir.h"
 #include "game/boot.h"
@@ -82,9 +83,17 @@ int main(int argc, char** argv) {
   consoleCommand->add_option("--data-dir", dataDir, "where the settings store lives");
   consoleCommand->add_flag("--strict", strict, "stop at the first failed expectation or error");
   consoleCommand->add_flag("--echo", echo, "print each command before its output");
+  CLI::App* bakeCommand = app.add_subcommand(
+      "bake-nav", "bake a scene's navigation mesh into the file beside its scene file");
+  std::string bakeScene;
+  bool bakeCheck = false;
+  bakeCommand->add_option("SCENE", bakeScene, "the scene, by its name in the build list")
+      ->required();
+  bakeCommand->add_flag("--check", bakeCheck, "write nothing; exit 1 if the file is not current");
   CLI11_PARSE(app, argc, argv);
 
   if (consoleCommand->parsed()) return RunConsoleCommand(dataDir, assets, script, strict, echo);
+  if (bakeCommand->parsed()) return RunBakeNav(assets, bakeScene, bakeCheck, std::cout, std::cerr);
   if (headless) return RunHeadless(dataDir, seconds);
   std::cerr
       << "silverback: the desktop window is not part of this build yet; run with --headless\n";
