@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class FileSource;
+class SceneBuilder;
 
 // Scenes, prefabs, the build list and the assets manifest, read from JSON files below one asset
 // folder (docs/scene-files.md describes the format). Every path in these files, and every path
@@ -51,8 +53,11 @@ class SceneFiles final : public EngineSystem {
  private:
   struct Pass;
   GameObject& Template(Pass& pass, FileSource& files, const std::string& file);
-  template <class Build>
-  void DryRun(FileSource& files, Build build);
+  // Runs `build`, then fills the fields of the templates it made; on a mistake nothing the pass
+  // made is kept for reuse.
+  void Build(Pass& pass, const std::function<void()>& build);
+  template <class Add>
+  void DryRun(FileSource& files, Add add);
 
   Engine& engine_;
   std::filesystem::path root_;
