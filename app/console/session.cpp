@@ -164,8 +164,10 @@ LineResult Session::Repeat(std::string_view rest) {
   if (countText.empty() || command.empty()) throw ScriptError("usage: repeat N COMMAND");
   const Args count = Tokenize(Substitute(countText));
   auto n = count.size() == 1 ? ParseInt(count[0].text) : std::nullopt;
-  if (!n || *n < 0)
-    throw ScriptError("repeat needs a whole number from 0, not " + std::string(countText));
+  constexpr int kMostRounds = 1'000'000;
+  if (!n || *n < 0 || *n > kMostRounds)
+    throw ScriptError("repeat needs a whole number from 0 to " + std::to_string(kMostRounds) +
+                      ", not " + std::string(countText));
   for (int k = 0; k < *n && !quit_; ++k) {
     try {
       RunLine(command);
