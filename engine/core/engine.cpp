@@ -41,7 +41,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   scenes_->UnloadAll();
   routines_.StopEverything();
-  prefs_->Save();
+  prefs_->SaveBeforeClosing();
   scenes_.reset();
   systems_.clear();
 }
