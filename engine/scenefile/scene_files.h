@@ -13,7 +13,6 @@
 namespace engine {
 
 class FileSource;
-class SceneBuilder;
 
 // Scenes, prefabs, the build list and the assets manifest, read from JSON files below one asset
 // folder (docs/scene-files.md describes the format). Every path in these files, and every path
