@@ -13,6 +13,7 @@
 #include "game/combat/point_state.h"
 #include "game/combat/powers_controller.h"
 #include "game/combat/shake_cam.h"
+#include "game/combat/show_hit_image.h"
 
 namespace silverback {
 
@@ -23,6 +24,7 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
   types.Add<IncreaseColliderSize>();
   types.Add<DisableHitImage>();
   types.Add<AudioGorillaWalking>();
+  types.Add<ShowHitImage>();
   types.Add<HitDamage>();
   types.Add<AttackSwing>();
   types.Add<PowersController>();
