@@ -45,6 +45,9 @@ LANDMARKS = [
     ("Offices", -60, -60, 2), ("Tower", 60, 60, 3),
 ]
 
+# Lots left open: the gameplay scene's street hazards and the harbour's watchtower stand there.
+OPEN_LOTS = [(-20, -20), (20, -20), (120, -40), (120, -60)]
+
 # Traffic loops: the corners of each ring, driven anticlockwise, 4 m right of the centre line.
 TRAFFIC_RINGS = [
     [(-160, -160), (160, -160), (160, 160), (-160, 160)],
@@ -103,7 +106,8 @@ def lots():
 
 def city():
     rng = Random(20240611)
-    taken = {(x, z) for x, z in STATIONS} | {(x, z) for _, x, z, _ in LANDMARKS}
+    taken = ({(x, z) for x, z in STATIONS} | {(x, z) for _, x, z, _ in LANDMARKS} |
+             set(OPEN_LOTS))
     blocks = []
     marked = 0
     for i, j, block_lots in lots():
