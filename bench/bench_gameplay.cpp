@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -118,27 +119,36 @@ struct LevelInPlay {
   }
 };
 
-void Percentiles(benchmark::State& state, std::vector<double>& micros) {
+double Percentile(std::vector<double> micros, double q) {
+  if (micros.empty()) return 0;
   std::sort(micros.begin(), micros.end());
-  auto at = [&](double q) {
-    return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))];
-  };
-  state.counters["p50_us"] = at(0.5);
-  state.counters["p99_us"] = at(0.99);
+  return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))];
 }
 
-// One gameplay frame: behaviours, physics, navigation, tweens; nothing is drawn.
+void Percentiles(benchmark::State& state, const std::vector<double>& micros,
+                 const char* prefix = "") {
+  state.counters[std::string(prefix) + "p50_us"] = Percentile(micros, 0.5);
+  state.counters[std::string(prefix) + "p99_us"] = Percentile(micros, 0.99);
+}
+
+// One gameplay frame: behaviours, physics, navigation, tweens; nothing is drawn. At 60 frames a
+// second five frames in six run a physics step of 0.02 s; the counters split the two kinds.
 void BM_GamePlayFrame(benchmark::State& state) {
   LevelInPlay play;
-  std::vector<double> micros;
+  std::vector<double> micros, withStep, withoutStep;
+  auto steps = [&] { return static_cast<long>(play.engine.time().timeAsDouble() / 0.02 + 1e-6); };
   for (auto _ : state) {
+    const long before = steps();
     const auto start = Clock::now();
     play.Step();
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     micros.push_back(us);
+    (steps() != before ? withStep : withoutStep).push_back(us);
     state.SetIterationTime(us * 1e-6);
   }
   Percentiles(state, micros);
+  Percentiles(state, withStep, "step_");
+  Percentiles(state, withoutStep, "noStep_");
   state.counters["pursuers"] = play.pursuers;
   state.counters["traffic"] = play.cars;
   state.counters["colliders"] = play.engine.Service<engine::PhysicsWorld>().colliderCount();

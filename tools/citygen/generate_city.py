@@ -48,7 +48,7 @@ LANDMARKS = [
 # Lots left open: the gameplay scene's street hazards and the harbour's watchtower stand there.
 OPEN_LOTS = [(-20, -20), (20, -20), (120, -40), (120, -60)]
 
-# Traffic loops: the corners of each ring, driven anticlockwise, 4 m right of the centre line.
+# Traffic loops: the corners of each ring, driven anticlockwise.
 TRAFFIC_RINGS = [
     [(-160, -160), (160, -160), (160, 160), (-160, 160)],
     [(-240, -240), (-80, -240), (-80, -80), (-240, -80)],
@@ -86,6 +86,12 @@ def r(v):
     """Rounds to centimetres; whole numbers are written without a decimal point."""
     v = round(v, 2)
     return int(v) if v == int(v) else v
+
+
+def right(dx, dz):
+    """4 m to the right of a direction of travel on the ground."""
+    length = (dx * dx + dz * dz) ** 0.5
+    return 4 * dz / length, -4 * dx / length
 
 
 def building(name, x, z, width, height, depth, count=None):
@@ -139,18 +145,17 @@ def city():
 
     lanes = []
     for k, ring in enumerate(TRAFFIC_RINGS):
+        # A waypoint at each corner, kept 4 m to the right of the centre lines: cars drive
+        # straight from one to the next, and every car reads its lane's points each frame.
         waypoints = []
         for n, (x, z) in enumerate(ring):
+            px, pz = ring[n - 1]
             nx, nz = ring[(n + 1) % len(ring)]
-            # Points along each side, every crossing, kept 4 m to the right of the centre line.
-            steps = int(max(abs(nx - x), abs(nz - z)) / PITCH)
-            dx, dz = (nx - x) / steps, (nz - z) / steps
-            length = (dx * dx + dz * dz) ** 0.5
-            ox, oz = 4 * dz / length, -4 * dx / length
-            for s in range(steps):
-                waypoints.append({"name": "Waypoint%d" % len(waypoints),
-                                  "position": [r(x + dx * s + ox), 0, r(z + dz * s + oz)],
-                                  "components": [{"type": "Waypoint"}]})
+            ox, oz = right(x - px, z - pz)
+            qx, qz = right(nx - x, nz - z)
+            waypoints.append({"name": "Waypoint%d" % n,
+                              "position": [r(x + ox + qx), 0, r(z + oz + qz)],
+                              "components": [{"type": "Waypoint"}]})
         lanes.append({"name": "Lane%d" % k, "id": "lane%d" % k,
                       "components": [{"type": "TrafficLane", "loop": True}],
                       "children": waypoints})
