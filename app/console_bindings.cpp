@@ -2,6 +2,7 @@
 
 #include "game/ads/ads_loading_status.h"
 #include "game/ads/handler.h"
+#include "game/combat/hit_damage.h"
 #include "game/combat/player_health.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_stats.h"
@@ -26,4 +27,5 @@ void BindGameToConsole(console::ConsoleOptions& options) {
 
   options.enums.Add<AdsLoadingStatus>("AdsLoadingStatus");
   options.enums.Add<AdPosition>("AdPosition");
+  options.enums.Add<AttacksType>("AttacksType");
 }
