@@ -8,6 +8,7 @@
 #include "engine/scenefile/scene_files.h"
 #include "engine/services.h"
 #include "game/ads/register_ads_types.h"
+#include "game/blueprints/register_blueprint_types.h"
 #include "game/combat/connect_weapon_hooks.h"
 #include "game/combat/register_combat_types.h"
 #include "game/frontend/register_frontend_types.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterLevelTypes(types);
   RegisterCombatTypes(types);
   RegisterFrontendTypes(types);
+  RegisterBlueprintTypes(types);
   RegisterAdsTypes(types);
 }
 
