@@ -11,6 +11,7 @@
 #include "game/frontend/mode_selection.h"
 #include "game/frontend/rotate.h"
 #include "game/frontend/rotate_object_around.h"
+#include "game/frontend/shown_event.h"
 #include "game/frontend/ui_animation.h"
 
 namespace silverback {
@@ -20,6 +21,8 @@ void RegisterFrontendTypes(engine::TypeRegistry& types) {
   types.Add<FakeLoadingScene>();
   types.Add<UIAnimation>();
   types.Add<DisableAfter>();
+  types.Add<ModalPanel>();
+  types.Add<ShownEvent>();
   types.Add<MainMenuManager>();
   types.Add<GorillaStat>();
   types.Add<GorillaSelection>();
@@ -27,7 +30,6 @@ void RegisterFrontendTypes(engine::TypeRegistry& types) {
   types.Add<RotateObjectAround>();
   types.Add<ModeSelection>();
   types.Add<LevelSelection>();
-  types.Add<ModalPanel>();
 }
 
 }  // namespace silverback
