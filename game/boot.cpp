@@ -13,6 +13,7 @@
 #include "game/frontend/register_frontend_types.h"
 #include "game/level/register_level_types.h"
 #include "game/progress/player_pref_handler.h"
+#include "game/vehicles/driving/register_driving_types.h"
 #include "kits/ads/ad_network_settings.h"
 #include "kits/ads/mobile/mobile_ads.h"
 #include "kits/ads/vantor/advertisement.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterCombatTypes(types);
   RegisterFrontendTypes(types);
   RegisterAdsTypes(types);
+  RegisterDrivingTypes(types);
 }
 
 void DefineGameLayers(engine::LayerTable& layers) {
