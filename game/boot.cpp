@@ -42,7 +42,8 @@ void DefineGameLayers(engine::LayerTable& layers) {
   layers.Define(13, "Ground");
 }
 
-void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot) {
+void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot,
+              const std::filesystem::path& buildList) {
   engine::InstallServices(engine);
   engine.Service<kits::touch::TouchControls>();
   kits::RegisterKitTypes(engine.types());
@@ -66,7 +67,7 @@ void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot) {
   if (!engine.options().dataDirectory.empty())
     analytics.AddSink(std::make_shared<kits::analytics::JsonLinesFileSink>(
         engine.options().dataDirectory / kits::analytics::JsonLinesFileSink::kFileName));
-  if (std::filesystem::exists(assetsRoot / "build.json")) files.LoadBuildList("build.json");
+  if (std::filesystem::exists(assetsRoot / buildList)) files.LoadBuildList(buildList);
 }
 
 }  // namespace silverback
