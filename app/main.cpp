@@ -11,6 +11,7 @@
 #include "app/console_bindings.h"
 #include "engine/core/engine.h"
 #include "engine/settings/data_dir.h"
+#include "engine/settings/settings_store.h"
 #include "game/boot.h"
 #include "headless_demo.h"
 
@@ -82,8 +83,14 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   options.echo = echo;
   options.drainEvents = console::AnalyticsEvents(engine);
   BindGameToConsole(options);
-  if (script.empty()) return console::RunConsole(engine, std::cin, std::cout, options);
-  return console::RunConsole(engine, script, std::cout, options);
+  const int code = script.empty() ? console::RunConsole(engine, std::cin, std::cout, options)
+                                  : console::RunConsole(engine, script, std::cout, options);
+  // The run's settings reach the disk here; when they cannot, they are gone, and the run says so.
+  if (!engine.prefs().SaveBeforeClosing()) {
+    std::cerr << "silverback: " << engine.prefs().failure() << "\n";
+    return 3;
+  }
+  return code;
 }
 
 }  // namespace

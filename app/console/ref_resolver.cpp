@@ -283,14 +283,15 @@ Place Resolver::Builtin(std::string_view name, std::string_view member) const {
   const std::string text = std::string(name) + "." + std::string(member);
   if (name == "Time") {
     if (member == "timeScale")
-      return Place::OfPseudo(Pseudo{[&clock] { return Value(clock.timeScale()); },
-                                    [&clock](const Value& v) {
-                                      auto f = engine::ValueCodec<float>::From(v);
-                                      if (!f || *f < 0)
-                                        throw ScriptError("Time.timeScale takes a number from 0");
-                                      clock.SetTimeScale(*f);
-                                    }},
-                             text);
+      return Place::OfPseudo(
+          Pseudo{[&clock] { return Value(clock.timeScale()); },
+                 [&clock](const Value& v) {
+                   auto f = engine::ValueCodec<float>::From(v);
+                   if (!f || !(*f >= 0 && *f <= engine::Clock::kMaximumTimeScale))
+                     throw ScriptError("Time.timeScale takes a number from 0 to 100");
+                   clock.SetTimeScale(*f);
+                 }},
+          text);
     if (member == "time")
       return Place::OfPseudo(Pseudo{[&clock] { return Value(clock.time()); }, nullptr}, text);
     if (member == "unscaledTime")

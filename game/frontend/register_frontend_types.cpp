@@ -3,6 +3,8 @@
 #include "game/frontend/disable_after.h"
 #include "game/frontend/fake_loading_scene.h"
 #include "game/frontend/fake_loading_screen.h"
+#include "game/frontend/modal_panel.h"
+#include "game/frontend/shown_event.h"
 #include "game/frontend/ui_animation.h"
 
 namespace silverback {
@@ -12,6 +14,8 @@ void RegisterFrontendTypes(engine::TypeRegistry& types) {
   types.Add<FakeLoadingScene>();
   types.Add<UIAnimation>();
   types.Add<DisableAfter>();
+  types.Add<ModalPanel>();
+  types.Add<ShownEvent>();
 }
 
 }  // namespace silverback
