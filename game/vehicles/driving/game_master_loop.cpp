@@ -43,7 +43,8 @@ void GameMasterLoop::startGame() {
   if (guiTimeText) guiTimeText->gameObject().SetActive(true);
   gameStarted = true;
   startTimer();
-  ShowControls(true);
+  // Started within the frame in which the player paused: resuming shows the controls.
+  if (!(pauseMenu && pauseMenu->activeSelf())) ShowControls(true);
 }
 
 void GameMasterLoop::startTimer() {

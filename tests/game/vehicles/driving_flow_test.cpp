@@ -115,6 +115,21 @@ TEST_F(DrivingScene, PausingDuringTheCountdownFreezesIt) {
   EXPECT_TRUE(leftButton->activeSelf());
 }
 
+TEST_F(DrivingScene, ACountdownEndingInTheFrameOfAPauseLeavesTheControlsToResume) {
+  LoadRoad();
+  loop->pause();
+  countdown->startTime -= 5;
+  countdown->updateImage();
+  EXPECT_TRUE(loop->gameStarted);
+  EXPECT_FALSE(pauseButton->activeSelf());
+  EXPECT_FALSE(leftButton->activeSelf());
+  EXPECT_TRUE(resumeButton->activeSelf());
+  loop->resume();
+  EXPECT_TRUE(pauseButton->activeSelf());
+  EXPECT_TRUE(leftButton->activeSelf());
+  EXPECT_TRUE(rightButton->activeSelf());
+}
+
 TEST_F(DrivingScene, TheTimerShowsMinutesSecondsAndHundredths) {
   options.countdown = false;
   LoadRoad();
