@@ -263,6 +263,7 @@ void Session::Help(const Args& args) {
            ".count)\n"
            "  Time.timeScale  Time.time  Time.unscaledTime  Time.deltaTime  Time.frameCount\n"
            "  Scene.name  Scene.index  Scene.count       Result (what the last call returned)\n"
+           "  App.quitRequested  App.openedUrl  App.identifier  App.sleepTimeout\n"
            "Scene objects have .active .activeSelf .name .tag .layer .position .children.N\n"
            ".gameObject; components .enabled; widgets .text .fill .alpha .interactable .value;\n"
            "audio sources .playing .mute .volume; animation controllers .params.NAME.\n"

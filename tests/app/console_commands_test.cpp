@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console_fixture.h"
+#include "engine/app/application.h"
 #include "engine/settings/settings_store.h"
 
 namespace consoletest {
@@ -28,6 +29,22 @@ TEST_F(ConsoleCommands, LoadReplacesTheSceneByNameOrIndexAndRunsItsFirstFrame) {
                       "'/Sign', field 'Text.fontSize': "),
             std::string::npos);
   EXPECT_NE(Run("load 7").find("no scene \"7\""), std::string::npos);
+}
+
+// What the application was asked to do, and the identifier it reports (which a script may set).
+TEST_F(ConsoleCommands, AppShowsQuitLinksAndIdentifier) {
+  EXPECT_EQ(Run("get App.quitRequested\nget App.openedUrl\nget App.sleepTimeout"),
+            "App.quitRequested = false\nApp.openedUrl = \"\"\nApp.sleepTimeout = -2\n");
+  auto& app = engine.Service<engine::Application>();
+  app.OpenURL("https://example.org/a");
+  app.OpenURL("https://example.org/b");
+  app.Quit();
+  EXPECT_EQ(Run("set App.identifier com.example.kong\nget App.identifier\nget App.openedUrl\n"
+                "expect App.quitRequested == true"),
+            "App.identifier = \"com.example.kong\"\nApp.openedUrl = \"https://example.org/b\"\n");
+  EXPECT_EQ(app.identifier(), "com.example.kong");
+  EXPECT_NE(Run("get App.quit").find("App has no member \"quit\""), std::string::npos);
+  EXPECT_NE(Run("set App.quitRequested true").find("error"), std::string::npos);
 }
 
 TEST_F(ConsoleCommands, FramesAdvanceAndTimescaleDriveTheClock) {

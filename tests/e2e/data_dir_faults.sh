@@ -43,9 +43,11 @@ check() {
   fi
 }
 
+# The menu writes settings as it starts (the blueprint counters and reward flags), so this run
+# too ends with settings it cannot keep.
 check starts_and_plays \
   'expect log contains "Analytics: "\nexpect log contains "keeping settings in memory"\nload Menu\nexpect Scene.name == "Menu"\n' \
-  0 ""
+  3 "the changes since the last save are lost"
 check settings_lost_at_the_end 'pref set coins int 5\npref get coins\n' 3 \
   "silverback: Settings: cannot open $data/settings.db (unable to open database file: Not a directory); the changes since the last save are lost"
 
