@@ -67,9 +67,12 @@ void BM_LoadGamePlay(benchmark::State& state) {
     state.ResumeTiming();
     Load(*engine);
     state.PauseTiming();
-    if (!engine->Service<engine::NavMesh>().builtFromFile())
-      state.SkipWithError("the navigation mesh was baked, not read: run bake-nav");
+    const bool fromFile = engine->Service<engine::NavMesh>().builtFromFile();
     engine.reset();
+    if (!fromFile) {
+      state.SkipWithError("the navigation mesh was baked, not read: run bake-nav GamePlay");
+      break;
+    }
     state.ResumeTiming();
   }
 }
