@@ -188,8 +188,8 @@ struct BareBullet {
         shape = std::make_unique<btSphereShape>(s.radius * std::max({scale.x, scale.y, scale.z}));
       else
         shape = std::make_unique<btCapsuleShape>(s.radius, std::max(0.0f, s.height - 2 * s.radius));
-      btTransform at(btQuaternion(c->worldRotation().x, c->worldRotation().y,
-                                  c->worldRotation().z, c->worldRotation().w),
+      btTransform at(btQuaternion(c->worldRotation().x, c->worldRotation().y, c->worldRotation().z,
+                                  c->worldRotation().w),
                      Bt(c->worldCenter()));
       engine::Rigidbody* body = c->attachedRigidbody();
       std::unique_ptr<btCollisionObject> object;
@@ -204,9 +204,8 @@ struct BareBullet {
         btVector3 inertia(0, 0, 0);
         if (!kinematic) shape->calculateLocalInertia(mass, inertia);
         motions.push_back(std::make_unique<btDefaultMotionState>(at));
-        auto rigid = std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(mass, motions.back().get(), shape.get(),
-                                                     inertia));
+        auto rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
+            mass, motions.back().get(), shape.get(), inertia));
         if (kinematic) {
           rigid->setCollisionFlags(rigid->getCollisionFlags() |
                                    btCollisionObject::CF_KINEMATIC_OBJECT);
