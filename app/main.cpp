@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/console/ad_settings.h"
 #include "app/console/analytics_events.h"
 #include "app/console/console.h"
 #include "app/console_bindings.h"
@@ -40,10 +41,12 @@ int RunHeadless(const std::filesystem::path& dataDir, double seconds) {
 }
 
 int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
-                      const std::filesystem::path& script, bool strict, bool echo) {
+                      const std::filesystem::path& script, bool strict, bool echo,
+                      const std::filesystem::path& adSettings) {
   engine::Engine engine(MakeOptions(dataDir, false));
   try {
-    silverback::BootGame(engine, assets);
+    // The console's clock steps fixed frames; the ad networks keep to it.
+    silverback::BootGame(engine, assets, {adSettings, true});
   } catch (const std::exception& ex) {
     std::cerr << "silverback: the game's files could not be read: " << ex.what() << "\n";
     return 2;
@@ -52,6 +55,7 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   options.strict = strict;
   options.echo = echo;
   options.drainEvents = console::AnalyticsEvents(engine);
+  options.useAdSettings = console::AdSettingsChooser(engine);
   BindGameToConsole(options);
   if (script.empty()) return console::RunConsole(engine, std::cin, std::cout, options);
   return console::RunConsole(engine, script, std::cout, options);
@@ -77,14 +81,20 @@ int main(int argc, char** argv) {
   std::filesystem::path script;
   bool strict = false;
   bool echo = false;
+  std::filesystem::path adSettings;
   consoleCommand->add_option("--script", script, "the script to run (default: standard input)")
+      ->check(CLI::ExistingFile);
+  consoleCommand
+      ->add_option("--ad-settings", adSettings,
+                   "how the simulated ad networks answer (default: the assets' ads/networks.json)")
       ->check(CLI::ExistingFile);
   consoleCommand->add_option("--data-dir", dataDir, "where the settings store lives");
   consoleCommand->add_flag("--strict", strict, "stop at the first failed expectation or error");
   consoleCommand->add_flag("--echo", echo, "print each command before its output");
   CLI11_PARSE(app, argc, argv);
 
-  if (consoleCommand->parsed()) return RunConsoleCommand(dataDir, assets, script, strict, echo);
+  if (consoleCommand->parsed())
+    return RunConsoleCommand(dataDir, assets, script, strict, echo, adSettings);
   if (headless) return RunHeadless(dataDir, seconds);
   std::cerr
       << "silverback: the desktop window is not part of this build yet; run with --headless\n";

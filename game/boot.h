@@ -16,8 +16,18 @@ void RegisterGameTypes(engine::TypeRegistry& types);
 // The game's physics layers.
 void DefineGameLayers(engine::LayerTable& layers);
 
+// How the simulated ad networks run.
+struct AdNetworkOptions {
+  // Their settings file; empty: ads/networks.json of the assets folder.
+  std::filesystem::path settingsFile;
+  // Their delays follow the engine's clock instead of real time (for runs of fixed-time frames,
+  // such as the console's, which then give the same ad events every time).
+  bool followEngineClock = false;
+};
+
 // Makes a fresh engine into the game: engine services, the game's types and layers, the assets
 // manifest and the build list from the assets folder. Loads no scene.
-void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot);
+void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot,
+              const AdNetworkOptions& ads = {});
 
 }  // namespace silverback
