@@ -57,6 +57,7 @@ bool PendingLoad::operator==(const PendingLoad& other) const {
   return manager == other.manager && load == other.load;
 }
 
+AdmobAdsManager::AdmobAdsManager() = default;
 AdmobAdsManager::~AdmobAdsManager() = default;
 
 void AdmobAdsManager::ForgetClassWideState() {

@@ -57,6 +57,8 @@ class AdmobAdsManager : public Handler,
                         public kits::ads::vantor::ShowListener {
   SB_COMPONENT(AdmobAdsManager, Handler)
  public:
+  // Both records start empty; the scene fills them.
+  AdmobAdsManager();
   ~AdmobAdsManager() override;
 
   SB_FIELD(AdPosition, banner1) = AdPosition::Bottom;

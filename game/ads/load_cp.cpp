@@ -39,6 +39,7 @@ void LoadCp::Start() {
 
 void LoadCp::ShowPicture(const cpManager::Links& entry) {
   if (!YourRawImage) return;
+  shownPicture_ = entry.picture;
   YourRawImage->texture = entry.CpTexture;
   YourRawImage->SetEnabled(true);
   SetTappable(true);

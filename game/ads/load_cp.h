@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -31,6 +32,9 @@ class LoadCp : public engine::Behaviour {
   cpManager::Links* Entry() const;
   void ShowPicture(const cpManager::Links& entry);
   void SetTappable(bool tappable);
+
+  // The downloaded picture shown, kept for as long as it is: the entry may take a newer one.
+  std::shared_ptr<engine::Texture2D> shownPicture_;
 };
 
 }  // namespace silverback

@@ -51,8 +51,10 @@ void EventThread::AdvanceTo(double seconds) {
   if (timing_ != DelayTiming::Driven) return;
   std::unique_lock lock(mutex_);
   drivenTime_ = std::max(drivenTime_, seconds);
+  advancing_ = true;
   wake_.notify_one();
   idle_.wait(lock, [this] { return stopping_ || (!running_ && NothingDue()); });
+  advancing_ = false;
 }
 
 void EventThread::SetDelayScale(double scale) {
@@ -76,7 +78,10 @@ void EventThread::Stop() {
 void EventThread::Run() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    if (NothingDue()) {
+    // A driven clock runs tasks only while it is moved on, never between two moves (a task
+    // posted during a frame waits for the next one).
+    const bool mayRun = timing_ == DelayTiming::RealTime || advancing_;
+    if (!mayRun || NothingDue()) {
       idle_.notify_all();
       if (queue_.empty() || timing_ == DelayTiming::Driven) {
         wake_.wait(lock);

@@ -37,8 +37,9 @@ class EventThread {
 
   void Post(double delaySeconds, std::function<void()> task);
   // Driven timing: moves the clock on to `seconds` and returns once every task due by then has
-  // run on the thread, those it posted that are due as well. Must not be called from a task.
-  // Does nothing with real-time delays.
+  // run on the thread, those it posted that are due as well. Tasks run only within this call, so
+  // one posted with no delay waits for the next. Must not be called from a task. Does nothing
+  // with real-time delays.
   void AdvanceTo(double seconds);
   // For tasks posted from now on.
   void SetDelayScale(double scale);
@@ -70,6 +71,7 @@ class EventThread {
   std::vector<Task> queue_;       // a heap, earliest task on top
   double delayScale_;
   double drivenTime_ = 0;
+  bool advancing_ = false;
   uint64_t nextOrder_ = 0;
   bool running_ = false;
   bool stopping_ = false;
