@@ -6,6 +6,7 @@
 #include "game/combat/increase_collider_size.h"
 #include "game/combat/on_collision.h"
 #include "game/combat/player_health.h"
+#include "game/combat/show_hit_image.h"
 
 namespace silverback {
 
@@ -16,6 +17,7 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
   types.Add<IncreaseColliderSize>();
   types.Add<DisableHitImage>();
   types.Add<AudioGorillaWalking>();
+  types.Add<ShowHitImage>();
 }
 
 }  // namespace silverback

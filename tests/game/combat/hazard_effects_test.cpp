@@ -12,6 +12,7 @@
 #include "game/combat/disable_hit_image.h"
 #include "game/combat/increase_collider_size.h"
 #include "game/combat/on_collision.h"
+#include "game/combat/show_hit_image.h"
 
 namespace {
 
@@ -116,6 +117,37 @@ TEST_F(HazardEffects, HitImageHidesHalfASecondAfterEachShowing) {
     EXPECT_TRUE(flash.activeSelf());
     engine.AdvanceSeconds(0.1);
     EXPECT_FALSE(flash.activeSelf());
+  }
+}
+
+// The health as the controller reports it, one change after another; the image shows on drops.
+TEST_F(HazardEffects, HitImageShowsWhenTheHealthDropsAndNotWhenItHoldsOrRises) {
+  struct Case {
+    const char* name;
+    std::vector<float> changes;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"starting health only", {100}, false},
+      {"a starting health below the scene's", {40}, false},
+      {"a hit", {100, 90}, true},
+      {"a hit of zero", {100, 100}, false},
+      {"healed", {60, 100}, false},
+      {"healed after the flash went", {100, 90, 100}, false},
+      {"below zero", {5, -20}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject& flash = Inactive("HitImage");
+    flash.AddComponent<silverback::DisableHitImage>();
+    auto& shower = engine.CreateObject("Gorilla").AddComponent<silverback::ShowHitImage>();
+    shower.hitImage = &flash;
+    for (size_t i = 0; i < c.changes.size(); ++i) {
+      // Each change comes once the flash of the one before has gone.
+      if (i > 0) engine.AdvanceSeconds(0.6);
+      shower.HealthChanged(c.changes[i]);
+    }
+    EXPECT_EQ(flash.activeSelf(), c.shown);
   }
 }
 
