@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/console/ad_settings.h"
 #include "app/console/analytics_events.h"
 #include "app/console/console.h"
 #include "app/console_bindings.h"
@@ -66,7 +67,7 @@ int RunDrive(const std::filesystem::path& dataDir, const std::filesystem::path& 
 
 int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
                       const std::string& build, const std::filesystem::path& script, bool strict,
-                      bool echo) {
+                      bool echo, const std::filesystem::path& adSettings) {
   if (!std::filesystem::is_regular_file(assets / BuildListFile(build))) {
     std::cerr << "silverback: no build list '" << build << "' (" << BuildListFile(build).string()
               << ") in " << assets.string() << "\n";
@@ -74,7 +75,8 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   }
   engine::Engine engine(MakeOptions(dataDir, false));
   try {
-    silverback::BootGame(engine, assets, BuildListFile(build));
+    // The console's clock steps fixed frames; the ad networks keep to it.
+    silverback::BootGame(engine, assets, BuildListFile(build), {adSettings, true});
   } catch (const std::exception& ex) {
     std::cerr << "silverback: the game's files could not be read: " << ex.what() << "\n";
     return 2;
@@ -83,6 +85,7 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   options.strict = strict;
   options.echo = echo;
   options.drainEvents = console::AnalyticsEvents(engine);
+  options.useAdSettings = console::AdSettingsChooser(engine);
   BindGameToConsole(options);
   const int code = script.empty() ? console::RunConsole(engine, std::cin, std::cout, options)
                                   : console::RunConsole(engine, script, std::cout, options);
@@ -114,7 +117,12 @@ int main(int argc, char** argv) {
   std::filesystem::path script;
   bool strict = false;
   bool echo = false;
+  std::filesystem::path adSettings;
   consoleCommand->add_option("--script", script, "the script to run (default: standard input)")
+      ->check(CLI::ExistingFile);
+  consoleCommand
+      ->add_option("--ad-settings", adSettings,
+                   "how the simulated ad networks answer (default: the assets' ads/networks.json)")
       ->check(CLI::ExistingFile);
   consoleCommand->add_option("--data-dir", dataDir, "where the settings store lives");
   consoleCommand->add_flag("--strict", strict, "stop at the first failed expectation or error");
@@ -140,7 +148,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   if (consoleCommand->parsed())
-    return RunConsoleCommand(dataDir, assets, build, script, strict, echo);
+    return RunConsoleCommand(dataDir, assets, build, script, strict, echo, adSettings);
   if (driveCommand->parsed()) return RunDrive(dataDir, assets, seconds);
   if (bakeCommand->parsed()) return RunBakeNav(assets, bakeScene, bakeCheck, std::cout, std::cerr);
   if (headless) return RunHeadless(dataDir, seconds);
