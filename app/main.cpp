@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/autoplay/run.h"
 #include "app/console/ad_settings.h"
 #include "app/console/analytics_events.h"
 #include "app/console/console.h"
@@ -15,7 +16,6 @@
 #include "engine/settings/data_dir.h"
 #include "engine/settings/settings_store.h"
 #include "game/boot.h"
-#include "headless_demo.h"
 
 #ifndef SB_VERSION
 #define SB_VERSION "0.0.0"
@@ -33,13 +33,33 @@ engine::EngineOptions MakeOptions(const std::filesystem::path& dataDir, bool ech
   return options;
 }
 
-int RunHeadless(const std::filesystem::path& dataDir, double seconds) {
-  engine::Engine engine(MakeOptions(dataDir, true));
-  AddHeadlessDemoScene(engine);
-  engine.scenes().LoadScene("HeadlessDemo");
-  engine.Frame();
-  engine.AdvanceSeconds(seconds);
-  return 0;
+// "A-B" or "A": the career levels as the game shows them, from 1.
+bool ReadLevels(const std::string& text, autoplay::AutoplayPlan& plan) {
+  int first = 0, last = 0;
+  char dash = 0, rest = 0;
+  const int read = std::sscanf(text.c_str(), "%d%c%d%c", &first, &dash, &last, &rest);
+  if (read == 1)
+    last = first;
+  else if (read != 3 || dash != '-')
+    return false;
+  if (first < 1 || last < first) return false;
+  plan.firstLevel = first;
+  plan.lastLevel = last;
+  return true;
+}
+
+int RunHeadless(autoplay::RunOptions options, bool autoplay, const std::string& levels) {
+  if (!levels.empty() && !ReadLevels(levels, options.plan)) {
+    std::cerr << "silverback: --levels takes A-B or A, levels from 1 (as the game shows them), "
+                 "not '"
+              << levels << "'\n";
+    return 2;
+  }
+  if (!options.replayFile.empty()) return autoplay::RunReplay(options, std::cout, std::cerr);
+  if (autoplay) return autoplay::RunAutoplay(options, std::cout, std::cerr);
+  std::cerr << "silverback: a headless run needs a player: --autoplay, --replay FILE, or the "
+               "console (silverback console)\n";
+  return 2;
 }
 
 // The build list NAME.json of the assets folder: "build" is the game's, "drive" the arcade
@@ -107,9 +127,22 @@ int main(int argc, char** argv) {
   std::filesystem::path dataDir;
   std::filesystem::path assets = SB_ASSETS_DIR;
   app.add_flag("--headless", headless, "run without a window");
-  app.add_option("--seconds", seconds, "game time to run headless, in seconds")
-      ->check(CLI::Range(0.0, 86400.0));
   app.add_option("--data-dir", dataDir, "where the settings store lives");
+  // Headless play (see docs/autoplay.md).
+  bool autoplayFlag = false;
+  std::string levels;
+  autoplay::RunOptions play;
+  app.add_flag("--autoplay", autoplayFlag,
+               "the autoplay player plays the career levels from the splash (with --headless)");
+  app.add_option("--levels", levels, "the career levels to play, A-B (default 1-11)");
+  app.add_option("--record", play.recordFile, "write the run's inputs to FILE");
+  app.add_option("--replay", play.replayFile, "play the inputs of a recording (with --headless)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--log", play.logFile, "write the engine log to FILE");
+  app.add_option("--time-limit", play.plan.levelTimeLimit,
+                 "game time a level may take before the run gives up, in seconds (default 600)")
+      ->check(CLI::Range(1.0, 86400.0));
+  app.add_flag("--stats", play.stats, "wall time and memory after each level, on standard error");
   app.add_option("--assets", assets, "the game's assets folder")->check(CLI::ExistingDirectory);
 
   CLI::App* consoleCommand = app.add_subcommand(
@@ -151,7 +184,11 @@ int main(int argc, char** argv) {
     return RunConsoleCommand(dataDir, assets, build, script, strict, echo, adSettings);
   if (driveCommand->parsed()) return RunDrive(dataDir, assets, seconds);
   if (bakeCommand->parsed()) return RunBakeNav(assets, bakeScene, bakeCheck, std::cout, std::cerr);
-  if (headless) return RunHeadless(dataDir, seconds);
+  if (headless) {
+    play.dataDir = dataDir;
+    play.assets = assets;
+    return RunHeadless(play, autoplayFlag, levels);
+  }
   std::cerr
       << "silverback: the desktop window is not part of this build yet; run with --headless\n";
   return 2;

@@ -34,14 +34,13 @@ void Session::Load(const Args& args) {
   }
   // The load replaces the scene now, between frames, as the end of a frame would; then the new
   // scene runs its first frame.
-  const size_t logged = engine_.log().Lines().size();
+  const size_t logged = engine_.log().Count();
   scenes.LoadScene(index);
   scenes.ProcessPendingLoad();
   // A scene that cannot be built comes up empty; the script should not go on as if it had loaded.
-  const std::vector<std::string> lines = engine_.log().Lines();
   const std::string failure = "Scene '" + scenes.NameOf(index) + "' failed to load";
-  for (size_t i = logged; i < lines.size(); ++i)
-    if (lines[i].starts_with(failure)) throw ScriptError(lines[i]);
+  for (const std::string& line : engine_.log().LinesSince(logged))
+    if (line.starts_with(failure)) throw ScriptError(line);
   engine_.Frame();
 }
 

@@ -65,19 +65,21 @@ void Session::Pref(const Args& args) {
 }
 
 std::vector<std::string> Session::NewLogLines() const {
-  std::vector<std::string> lines = engine_.log().Lines();
-  const size_t seen = logSeen_ <= lines.size() ? logSeen_ : 0;  // the log was cleared meanwhile
-  return {lines.begin() + static_cast<std::ptrdiff_t>(seen), lines.end()};
+  return engine_.log().LinesSince(logSeen_);
 }
 
 void Session::Log(const Args& args) {
   Arity(args, 0, 0, "log");
-  const std::vector<std::string> all = engine_.log().Lines();
-  const size_t seen = logSeen_ <= all.size() ? logSeen_ : 0;
-  if (seen == all.size()) out_ << "log: (no new lines)\n";
-  for (size_t i = seen; i < all.size(); ++i)
-    out_ << "log: " << all[i] << "\n";
-  logSeen_ = all.size();
+  engine::Log& log = engine_.log();
+  const size_t count = log.Count();
+  // The log keeps its most recent lines only: say how many went unseen.
+  if (const size_t oldest = log.OldestKept(); logSeen_ < oldest && oldest < count)
+    out_ << "log: (" << oldest - logSeen_ << " earlier lines no longer kept)\n";
+  const std::vector<std::string> fresh = log.LinesSince(logSeen_);
+  if (fresh.empty()) out_ << "log: (no new lines)\n";
+  for (const std::string& line : fresh)
+    out_ << "log: " << line << "\n";
+  logSeen_ = count;
 }
 
 void Session::DrainEvents() {

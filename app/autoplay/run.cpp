@@ -1,0 +1,178 @@
+#include "app/autoplay/run.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/autoplay/input_channel.h"
+#include "app/autoplay/play_report.h"
+#include "engine/core/engine.h"
+#include "engine/settings/data_dir.h"
+#include "engine/settings/settings_store.h"
+#include "game/boot.h"
+
+namespace autoplay {
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+// Resident memory now and at its peak, in MB.
+double CurrentMegabytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// One run: the engine booted as the game, from the splash, each frame given its inputs first and
+// watched after.
+class Session {
+ public:
+  Session(const RunOptions& options, std::ostream& out, std::ostream& err)
+      : options_(options), out_(out), err_(err), report_(out) {}
+
+  // Boots the game; false (with the reason on `err`) when it cannot.
+  bool Start() {
+    engine::EngineOptions engineOptions;
+    engineOptions.dataDirectory = engine::DataDirectory("silverback", options_.dataDir);
+    engine_ = std::make_unique<engine::Engine>(engineOptions);
+    if (!options_.logFile.empty()) {
+      log_.open(options_.logFile);
+      if (!log_) {
+        err_ << "silverback: cannot write the log to " << options_.logFile.string() << "\n";
+        return false;
+      }
+      engine_->log().AddSink([this](engine::LogLevel level, std::string_view line) {
+        log_ << (level == engine::LogLevel::Error     ? "error: "
+                 : level == engine::LogLevel::Warning ? "warning: "
+                                                      : "")
+             << line << "\n";
+      });
+    }
+    try {
+      // Fixed-time frames; the ad networks keep to the engine's clock, so runs repeat.
+      silverback::BootGame(*engine_, options_.assets, "build.json", {{}, true});
+    } catch (const std::exception& ex) {
+      err_ << "silverback: the game's files could not be read: " << ex.what() << "\n";
+      return false;
+    }
+    channel_ = std::make_unique<InputChannel>(*engine_);
+    engine_->scenes().LoadScene(0);
+    wallStart_ = WallClock::now();
+    return true;
+  }
+
+  engine::Engine& engine() { return *engine_; }
+  InputChannel& channel() { return *channel_; }
+  const PlayReport& report() const { return report_; }
+
+  // Steps frames, each after `before` has given its inputs, until `over` says so.
+  void Run(const std::function<void()>& before, const std::function<bool()>& over) {
+    while (!over()) {
+      before();
+      engine_->Frame();
+      const size_t seen = report_.results().size();
+      report_.Observe(*engine_);
+      if (options_.stats && report_.results().size() > seen)
+        Stats("level " + std::to_string(report_.results().back().level));
+    }
+  }
+
+  // The summary, the store saved; the exit code.
+  int Finish(const char* who, int code) {
+    report_.Summary(*engine_, who);
+    if (options_.stats) Stats("run");
+    if (!engine_->prefs().SaveBeforeClosing()) {
+      err_ << "silverback: " << engine_->prefs().failure() << "\n";
+      return kStoreLost;
+    }
+    log_.flush();
+    return code;
+  }
+
+ private:
+  void Stats(const std::string& what) {
+    const double wall = std::chrono::duration<double>(WallClock::now() - wallStart_).count();
+    const double game = engine_->time().unscaledTimeAsDouble();
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "stats: %s: %.1f s of game time in %.2f s (%.0fx), memory %.1f MB, peak %.1f MB\n",
+        what.c_str(), game, wall, wall > 0 ? game / wall : 0.0, CurrentMegabytes(),
+        PeakMegabytes());
+    err_ << line << std::flush;
+  }
+
+  const RunOptions& options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  PlayReport report_;
+  std::ofstream log_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<InputChannel> channel_;
+  WallClock::time_point wallStart_;
+};
+
+}  // namespace
+
+int RunAutoplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  std::ofstream recordFile;
+  std::optional<RecordingWriter> recording;
+  if (!options.recordFile.empty()) {
+    recordFile.open(options.recordFile);
+    if (!recordFile) {
+      err << "silverback: cannot write the recording to " << options.recordFile.string() << "\n";
+      return kCannotStart;
+    }
+    recording.emplace(recordFile);
+  }
+  Session session(options, out, err);
+  if (!session.Start()) return kCannotStart;
+  if (recording) session.channel().RecordTo(&*recording);
+  Autoplayer player(session.engine(), session.channel(), session.report(), options.plan);
+  session.Run([&] { player.Step(); }, [&] { return player.done(); });
+  if (recording) recording->End(session.engine().time().frameCount());
+  if (!player.failure().empty()) out << player.failure() << std::endl;
+  return session.Finish("autoplay", player.failure().empty() ? kPlayedThrough : kNotFinished);
+}
+
+int RunReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  Recording recording;
+  try {
+    std::ifstream in(options.replayFile);
+    if (!in) throw RecordingError("cannot be read");
+    recording = ReadRecording(in);
+  } catch (const RecordingError& e) {
+    err << "silverback: the recording " << options.replayFile.string() << ": " << e.what() << "\n";
+    return kCannotStart;
+  }
+  Session session(options, out, err);
+  if (!session.Start()) return kCannotStart;
+  engine::Engine& engine = session.engine();
+  size_t next = 0;
+  session.Run(
+      [&] {
+        const int64_t frame = engine.time().frameCount();
+        for (; next < recording.inputs.size() && recording.inputs[next].frame == frame; ++next)
+          session.channel().Give(recording.inputs[next].input);
+      },
+      [&] { return engine.time().frameCount() >= recording.endFrame; });
+  return session.Finish("replay", kPlayedThrough);
+}
+
+}  // namespace autoplay

@@ -1,0 +1,245 @@
+// The autoplay player on the game itself, from the splash of a fresh install: it plays every
+// career level through the menu's path and leaves the store with the levels unlocked and the
+// coins paid; a recording of its inputs replayed gives the same lines, log and store; a lost
+// level is tried again; a locked level stops the run.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/autoplayer.h"
+#include "app/autoplay/input_channel.h"
+#include "app/autoplay/play_report.h"
+#include "app/autoplay/run.h"
+#include "engine/core/engine.h"
+#include "engine/settings/settings_store.h"
+#include "game/boot.h"
+#include "game/level/level_stats.h"
+#include "kits/character/third_person_controller.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ScratchDir(const std::string& name) {
+  const char* base = std::getenv("SB_TEST_TMP");
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path dir = fs::path(base ? base : "/tmp") / "autoplay" /
+                 (std::string(test->test_suite_name()) + "." + test->name()) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// Every key of a settings store on disk with its value as text.
+std::map<std::string, std::string> StoreOnDisk(const fs::path& dataDir) {
+  std::map<std::string, std::string> values;
+  sqlite3* db = nullptr;
+  const fs::path file = dataDir / engine::SettingsStore::kFileName;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    ADD_FAILURE() << "no store at " << file;
+    return values;
+  }
+  sqlite3_stmt* rows = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &rows, nullptr);
+  while (rows && sqlite3_step(rows) == SQLITE_ROW)
+    values[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] =
+        reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  return values;
+}
+
+// The career levels of the shipped gameplay scene: their rewards and targets.
+struct CareerLevel {
+  int pointsToWin = 0;
+  int totalCount = 0;
+};
+
+std::vector<CareerLevel> CareerLevels() {
+  engine::Engine engine;
+  silverback::BootGame(engine, SB_ASSETS_DIR);
+  engine.scenes().LoadScene("GamePlay");
+  engine.Frame();
+  std::vector<CareerLevel> levels;
+  engine::GameObject* list =
+      engine.scenes().GetActiveScene().FindByPath("/GamePlay/CareerModeLevels");
+  if (!list) return levels;
+  for (engine::Transform* child : list->transform().children())
+    if (auto* stats = child->gameObject().GetComponent<silverback::LevelStats>())
+      levels.push_back({stats->pointsToWin, stats->totalCount});
+  return levels;
+}
+
+autoplay::RunOptions Options(const fs::path& dataDir, int first, int last) {
+  autoplay::RunOptions options;
+  options.dataDir = dataDir;
+  options.assets = SB_ASSETS_DIR;
+  options.plan.firstLevel = first;
+  options.plan.lastLevel = last;
+  return options;
+}
+
+TEST(Autoplay, PlaysEveryCareerLevelFromAFreshInstall) {
+  const std::vector<CareerLevel> levels = CareerLevels();
+  ASSERT_GE(levels.size(), 3u);
+  const int count = static_cast<int>(levels.size());
+  const fs::path data = ScratchDir("data");
+  std::ostringstream out, err;
+  ASSERT_EQ(autoplay::RunAutoplay(Options(data, 1, count), out, err), autoplay::kPlayedThrough)
+      << out.str() << err.str();
+
+  // A line per level, each complete, paying that level's reward, then the summary.
+  const std::vector<std::string> lines = LinesOf(out.str());
+  ASSERT_EQ(lines.size(), levels.size() + 1) << out.str();
+  int coins = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::string head = "level " + std::to_string(i + 1) + ": complete in ";
+    EXPECT_EQ(lines[i].rfind(head, 0), 0u) << lines[i];
+    EXPECT_NE(lines[i].find(", coins " + std::to_string(levels[i].pointsToWin)), std::string::npos)
+        << lines[i];
+    coins += levels[i].pointsToWin;
+  }
+  EXPECT_EQ(lines.back().rfind("autoplay: " + std::to_string(count) + " of " +
+                                   std::to_string(count) + " level visits complete",
+                               0),
+            0u)
+      << lines.back();
+
+  // The store: every level unlocked (the last level unlocks nothing after it), the rewards paid
+  // and nothing else, at least each level's targets counted as kills.
+  const std::map<std::string, std::string> store = StoreOnDisk(data);
+  EXPECT_EQ(store.at("_LevelUnlockCareerMode"), std::to_string(std::min(count, 10)));
+  EXPECT_EQ(store.at("_score"), std::to_string(coins));
+  int targets = 0;
+  for (const CareerLevel& level : levels)
+    targets += level.totalCount;
+  EXPECT_GE(std::stoi(store.at("TotalKill")), targets);
+  EXPECT_EQ(store.at("CutSceneOnce"), "1");
+}
+
+TEST(Autoplay, AReplayOfARecordingGivesTheSameLinesLogAndStore) {
+  const fs::path played = ScratchDir("played"), replayed = ScratchDir("replayed");
+  const fs::path files = ScratchDir("files");
+  autoplay::RunOptions record = Options(played, 1, 1);
+  record.recordFile = files / "level1.inputs";
+  record.logFile = files / "played.log";
+  std::ostringstream out1, err1;
+  ASSERT_EQ(autoplay::RunAutoplay(record, out1, err1), autoplay::kPlayedThrough) << out1.str();
+
+  autoplay::RunOptions replay = Options(replayed, 1, 1);
+  replay.replayFile = record.recordFile;
+  replay.logFile = files / "replayed.log";
+  std::ostringstream out2, err2;
+  ASSERT_EQ(autoplay::RunReplay(replay, out2, err2), autoplay::kPlayedThrough) << err2.str();
+
+  const std::vector<std::string> lines1 = LinesOf(out1.str()), lines2 = LinesOf(out2.str());
+  ASSERT_EQ(lines1.size(), 2u) << out1.str();
+  ASSERT_EQ(lines2.size(), 2u) << out2.str();
+  EXPECT_EQ(lines1[0].rfind("level 1: complete", 0), 0u);
+  EXPECT_EQ(lines2[0], lines1[0]);
+  EXPECT_EQ(lines2[1].substr(lines2[1].find(':')), lines1[1].substr(lines1[1].find(':')));
+  const std::string log = FileText(record.logFile);
+  EXPECT_NE(log.find("Mode In Case_0 0"), std::string::npos) << log;
+  EXPECT_EQ(FileText(replay.logFile), log);
+  const std::map<std::string, std::string> store = StoreOnDisk(played);
+  EXPECT_EQ(store.at("_LevelUnlockCareerMode"), "1");
+  EXPECT_EQ(StoreOnDisk(replayed), store);
+
+  // The replay plays what the file says, not the player: cut after PLAY in the level, and the
+  // level is never won.
+  const std::string inputs = FileText(record.recordFile);
+  std::string cut;
+  for (const std::string& line : LinesOf(inputs)) {
+    cut += line + "\n";
+    if (line.ends_with("press /GamePlay/Canvas/PlayButton")) break;
+  }
+  const std::string lastLine = LinesOf(inputs).back();
+  ASSERT_TRUE(lastLine.ends_with(" end")) << lastLine;
+  std::ofstream(files / "cut.inputs") << cut << lastLine << "\n";
+  autoplay::RunOptions cutReplay = Options(ScratchDir("cut"), 1, 1);
+  cutReplay.replayFile = files / "cut.inputs";
+  std::ostringstream out3, err3;
+  ASSERT_EQ(autoplay::RunReplay(cutReplay, out3, err3), autoplay::kPlayedThrough) << err3.str();
+  EXPECT_EQ(out3.str().find("level 1: complete"), std::string::npos) << out3.str();
+  EXPECT_EQ(StoreOnDisk(cutReplay.dataDir).at("_LevelUnlockCareerMode"), "0");
+}
+
+TEST(Autoplay, ALockedLevelStopsTheRun) {
+  std::ostringstream out, err;
+  EXPECT_EQ(autoplay::RunAutoplay(Options(ScratchDir("data"), 2, 2), out, err),
+            autoplay::kNotFinished);
+  EXPECT_NE(out.str().find("level 2: locked"), std::string::npos) << out.str();
+}
+
+TEST(Autoplay, ARecordingThatCannotBeReadStartsNothing) {
+  const fs::path dir = ScratchDir("data");
+  std::ofstream(dir / "broken.inputs") << "1 press /A\n0 press /B\n";
+  autoplay::RunOptions options = Options(dir, 1, 1);
+  options.replayFile = dir / "broken.inputs";
+  std::ostringstream out, err;
+  EXPECT_EQ(autoplay::RunReplay(options, out, err), autoplay::kCannotStart);
+  EXPECT_NE(err.str().find("line 2: frames go backwards"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(dir / engine::SettingsStore::kFileName));
+}
+
+// The gorilla falls in its first level: the player takes the game-over panel's Restart and wins
+// the level on the next try. The test itself knocks the gorilla down; the player only sees it.
+TEST(Autoplay, ALostLevelIsTriedAgain) {
+  engine::EngineOptions engineOptions;
+  engineOptions.dataDirectory = ScratchDir("data");
+  engine::Engine engine(engineOptions);
+  silverback::BootGame(engine, SB_ASSETS_DIR, "build.json", {{}, true});
+  engine.prefs().SetInt("CutSceneOnce", 1);
+  std::ostringstream out;
+  autoplay::PlayReport report(out);
+  autoplay::InputChannel input(engine);
+  autoplay::AutoplayPlan plan;
+  plan.firstLevel = plan.lastLevel = 1;
+  autoplay::Autoplayer player(engine, input, report, plan);
+  engine.scenes().LoadScene(0);
+  bool knocked = false;
+  for (int frame = 0; frame < 60 * 400 && !player.done(); ++frame) {
+    player.Step();
+    engine.Frame();
+    report.Observe(engine);
+    engine::GameObject* combat = engine.Find("/GamePlay/Canvas/CombatControls");
+    if (!knocked && combat && engine.time().frameCount() % 120 == 0) {
+      engine.FindObjectOfType<kits::character::ThirdPersonController>()->SetCurrentHealth(0);
+      knocked = true;
+    }
+  }
+  EXPECT_TRUE(player.done());
+  EXPECT_EQ(player.failure(), "");
+  ASSERT_EQ(report.results().size(), 2u) << out.str();
+  EXPECT_FALSE(report.results()[0].complete);
+  EXPECT_EQ(report.results()[0].coins, 50);
+  EXPECT_TRUE(report.results()[1].complete);
+  EXPECT_EQ(report.results()[1].level, 1);
+  EXPECT_EQ(out.str().rfind("level 1: lost in ", 0), 0u) << out.str();
+}
+
+}  // namespace
