@@ -40,6 +40,7 @@ Engine::~Engine() {
   routines_.StopEverything();
   prefs_->Save();
   scenes_.reset();
+  foundSystems_.clear();
   systems_.clear();
 }
 

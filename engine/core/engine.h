@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
@@ -120,8 +121,15 @@ class Engine {
   void AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* GetSystem() const {
+    // Systems are only ever added, so the first one of a kind stays the answer: it is kept,
+    // and later asks (many a frame) skip the casts.
+    for (const FoundSystem& f : foundSystems_)
+      if (f.type == &typeid(T)) return static_cast<T*>(f.system);
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        foundSystems_.push_back({&typeid(T), t});
+        return t;
+      }
     return nullptr;
   }
 
@@ -160,6 +168,11 @@ class Engine {
   RoutineRunner routines_;
   InvokeScheduler invokes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  struct FoundSystem {
+    const std::type_info* type;
+    void* system;
+  };
+  mutable std::vector<FoundSystem> foundSystems_;
   std::unique_ptr<SceneManager> scenes_;
 
   // Per phase: the components enabled and active whose class has that call, in the order they

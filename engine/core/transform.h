@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,9 +21,18 @@ class Transform final : public Component {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    Changed();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+  }
   void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
   Vector3 position() const;
@@ -61,6 +71,11 @@ class Transform final : public Component {
 
   const std::vector<Transform*>& children() const { return children_; }
 
+  // Goes up with every write that may move this transform in the world: to its own position,
+  // rotation or scale, to an ancestor's, or a change of parent. Systems that mirror world poses
+  // (physics) keep the count they last saw and skip the transforms that still show it.
+  uint64_t changeCount() const { return changeCount_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -71,6 +86,10 @@ class Transform final : public Component {
   // Links within one scene; the scene owns both ends and unlinks them before either is freed.
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t changeCount_ = 0;
+
+  // Counts a change here and below.
+  void Changed();
 };
 
 }  // namespace engine

@@ -60,6 +60,9 @@ int PhysicsWorld::colliderCount() const {
 int PhysicsWorld::bodyCount() const {
   return static_cast<int>(impl_->bodies.size());
 }
+uint64_t PhysicsWorld::poseSyncCount() const {
+  return impl_->poseSyncs;
+}
 
 void PhysicsWorld::Step(double dt) {
   Impl& w = *impl_;
@@ -67,6 +70,10 @@ void PhysicsWorld::Step(double dt) {
   w.world.stepSimulation(static_cast<btScalar>(dt), 0);
   w.WriteBack();
   w.Deliver(w.FindNewContacts());
+}
+
+void PhysicsWorld::SimulateOnly(double dt) {
+  impl_->world.stepSimulation(static_cast<btScalar>(dt), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,48 +238,6 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& body) const {
 
 void PhysicsWorld::WakeUp(Rigidbody& body) {
   if (BodyRecord* b = impl_->FindBody(body.worldId_)) b->body->activate(true);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Ray casts
-
-namespace {
-struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
-  NearestHit(const btVector3& from, const btVector3& to, bool triggers)
-      : ClosestRayResultCallback(from, to), hitTriggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    const auto* p = static_cast<const PhysicsProxy*>(
-        static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-    return p && (hitTriggers || !p->trigger);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
-    child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
-  }
-  bool hitTriggers;
-  int child = -1;
-};
-}  // namespace
-
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
-                                                float maxDistance, uint32_t layerMask,
-                                                bool hitTriggers) {
-  Impl& w = *impl_;
-  const Vector3 dir = direction.normalized();
-  if (dir == Vector3::zero() || !(maxDistance > 0)) return std::nullopt;
-  w.Sync(false);
-  const float length = std::isfinite(maxDistance) ? maxDistance : 1e6f;
-  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-  NearestHit hit(from, to, hitTriggers);
-  hit.m_collisionFilterMask = static_cast<int>(layerMask);
-  hit.m_collisionFilterGroup = -1;
-  w.world.rayTest(from, to, hit);
-  if (!hit.hasHit()) return std::nullopt;
-  Collider* c = w.ColliderOf(*hit.m_collisionObject, hit.child);
-  if (!c) return std::nullopt;
-  return RaycastHit{FromBt(hit.m_hitPointWorld), FromBt(hit.m_hitNormalWorld).normalized(),
-                    hit.m_closestHitFraction * length, Ref<Collider>(c)};
 }
 
 }  // namespace engine

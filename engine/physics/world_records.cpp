@@ -126,6 +126,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
   r.builtShape = s;
   r.builtScale = scale;
   r.builtTrigger = c.isTrigger();
+  r.seenChange = c.transform().changeCount();
 }
 
 // Takes the collider out of Bullet (its own object, or its body's compound).
@@ -269,6 +270,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
   b.proxy.bodyId = b.id;
   ApplySettings(b, true);
   PlaceBody(b, origin, rb.transform().rotation(), true);
+  b.seenChange = rb.transform().changeCount();
   b.body->setLinearVelocity(ToBt(velocity));
   b.body->setAngularVelocity(ToBt(angular));
   AddBodyToWorld(b);
@@ -399,31 +401,31 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
     RefreshAllPairs();
     matrixChanged = false;
   }
-  // Records whose component went away without leaving (not expected) are dropped.
-  std::vector<uint64_t> dead;
-  for (auto& [id, b] : bodies)
-    if (!b.rigidbody) dead.push_back(id);
-  for (uint64_t id : dead)
-    DropBody(bodies.at(id));
-  dead.clear();
-  for (auto& [id, r] : colliders)
-    if (!r.collider) dead.push_back(id);
-  for (uint64_t id : dead)
-    DropCollider(colliders.at(id));
-
+  // Records whose component went away without leaving (not expected) are dropped. Poses are read
+  // only from transforms whose change count moved on since the record last saw it.
+  bool deadBodies = false;
   for (auto& [id, b] : bodies) {
-    Rigidbody& rb = *b.rigidbody;
+    Rigidbody* rb = b.rigidbody.get();
+    if (!rb) {
+      deadBodies = true;
+      continue;
+    }
     ApplySettings(b, false);
-    if (rb.customCenterOfMass() != b.builtCustomCenterOfMass) RebuildBody(b);
+    if (rb->customCenterOfMass() != b.builtCustomCenterOfMass) RebuildBody(b);
 
-    Transform& t = rb.transform();
-    const auto movePosition = stepping ? rb.TakeMovePosition() : std::nullopt;
-    const auto moveRotation = stepping ? rb.TakeMoveRotation() : std::nullopt;
+    Transform& t = rb->transform();
+    const auto movePosition = stepping ? rb->TakeMovePosition() : std::nullopt;
+    const auto moveRotation = stepping ? rb->TakeMoveRotation() : std::nullopt;
     b.moved = movePosition || moveRotation;
+    if (stepping) b.velocityBeforeStep = FromBt(b.body->getLinearVelocity());
+    if (!b.moved && t.changeCount() == b.seenChange) continue;
+    ++poseSyncs;
+    b.seenChange = t.changeCount();
     const Vector3 position = movePosition ? *movePosition : t.position();
     const Quaternion rotation = moveRotation ? *moveRotation : t.rotation();
     if (b.kinematic) {
       PlaceBody(b, position, rotation, false);
+      world.updateSingleAabb(b.body.get());
     } else if (b.moved || !Near(position, b.writtenPosition) ||
                !Near(rotation, b.writtenRotation)) {
       // Moved by game code: the body jumps there and keeps its velocity.
@@ -431,30 +433,55 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
       world.updateSingleAabb(b.body.get());
       b.body->activate(true);
     }
-    if (stepping) b.velocityBeforeStep = FromBt(b.body->getLinearVelocity());
+  }
+  if (deadBodies) {
+    std::vector<uint64_t> dead;
+    for (auto& [id, b] : bodies)
+      if (!b.rigidbody) dead.push_back(id);
+    for (uint64_t id : dead)
+      DropBody(bodies.at(id));
   }
 
+  bool deadColliders = false;
   for (auto& [id, r] : colliders) {
-    const Collider& c = *r.collider;
-    const Transform& t = c.transform();
+    const Collider* c = r.collider.get();
+    if (!c) {
+      deadColliders = true;
+      continue;
+    }
+    if (c->shape() != r.builtShape || c->isTrigger() != r.builtTrigger) {
+      ++poseSyncs;
+      Place(r);
+      continue;
+    }
+    if (r.object && c->gameObject().layer() != r.proxy.layer) {
+      RemoveStandalone(r);
+      AddStandalone(r);
+    }
+    const Transform& t = c->transform();
+    if (t.changeCount() == r.seenChange) continue;
+    ++poseSyncs;
+    r.seenChange = t.changeCount();
     const Vector3 scale = t.lossyScale();
-    if (c.shape() != r.builtShape || c.isTrigger() != r.builtTrigger ||
-        !Near(scale, r.builtScale)) {
+    if (!Near(scale, r.builtScale)) {
       Place(r);
       continue;
     }
     if (!r.object) continue;
-    if (c.gameObject().layer() != r.proxy.layer) {
-      RemoveStandalone(r);
-      AddStandalone(r);
-      continue;
-    }
     const Quaternion rotation = t.rotation();
-    MoveStandalone(r, t.position() + rotation * Vector3::Scale(c.center(), scale), rotation);
+    MoveStandalone(r, t.position() + rotation * Vector3::Scale(c->center(), scale), rotation);
+  }
+  if (deadColliders) {
+    std::vector<uint64_t> dead;
+    for (auto& [id, r] : colliders)
+      if (!r.collider) dead.push_back(id);
+    for (uint64_t id : dead)
+      DropCollider(colliders.at(id));
   }
 }
 
-// After each step: dynamic bodies move their transforms.
+// After each step: dynamic bodies move their transforms. That is no move by game code: the body
+// and the colliders of its shape take the new change counts as seen (its triggers still follow).
 void PhysicsWorld::Impl::WriteBack() {
   for (auto& [id, b] : bodies) {
     if (b.kinematic ? !b.moved : !b.body->isActive()) continue;
@@ -468,6 +495,10 @@ void PhysicsWorld::Impl::WriteBack() {
     transform.SetRotation(rotation);
     b.writtenPosition = transform.position();
     b.writtenRotation = transform.rotation();
+    b.seenChange = transform.changeCount();
+    for (uint64_t member : b.members)
+      if (ColliderRecord* r = FindCollider(member); r && r->collider)
+        r->seenChange = r->collider->transform().changeCount();
   }
 }
 

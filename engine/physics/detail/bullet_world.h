@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -56,6 +55,7 @@ struct ColliderRecord {
   PhysicsProxy proxy;
   Vector3 placedCenter;
   Quaternion placedRotation;
+  uint64_t seenChange = 0;  // its transform's change count when last brought up to date
 };
 
 struct BodyRecord {
@@ -78,6 +78,7 @@ struct BodyRecord {
   bool moved = false;  // moved by MovePosition/MoveRotation this step
   Vector3 writtenPosition;
   Quaternion writtenRotation;
+  uint64_t seenChange = 0;  // its transform's change count when last placed or written
   Vector3 velocityBeforeStep;
 };
 
@@ -128,6 +129,7 @@ struct PhysicsWorld::Impl {
   std::vector<ContactEntry> FindNewContacts();
   void Deliver(const std::vector<ContactEntry>& entries);
   Collider* ColliderOf(const btCollisionObject& object, int childIndex);
+  uint64_t ColliderIdOf(const btCollisionObject& object, int childIndex);
   Vector3 VelocityBeforeStep(const Collider& c);
 
   // Calls.
@@ -143,6 +145,7 @@ struct PhysicsWorld::Impl {
   std::array<uint32_t, 32> collides;
   bool matrixChanged = false;
   uint64_t nextId = 1;
+  uint64_t poseSyncs = 0;
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
@@ -153,8 +156,9 @@ struct PhysicsWorld::Impl {
 
   std::map<uint64_t, ColliderRecord> colliders;
   std::map<uint64_t, BodyRecord> bodies;
-  // Collider pairs touching after the last step, lower id first.
-  std::set<std::pair<uint64_t, uint64_t>> touching;
+  // Collider pairs touching after the last step, lower id first, in order; and the list the
+  // next step fills (kept to spare the allocations).
+  std::vector<std::pair<uint64_t, uint64_t>> touching, touchingNow;
 };
 
 }  // namespace engine
