@@ -118,6 +118,11 @@ class Engine {
   // Visits active objects in scene order until the visitor returns false.
   void ForEachActive(const std::function<bool(GameObject&)>& visit);
 
+  // Goes up with every change to a transform that a system follows (Transform::AddFollower): a
+  // system that mirrors world poses tells in one look that none of its transforms moved.
+  uint64_t followedTransformChanges() const { return followedTransformChanges_; }
+  void CountFollowedTransformChange() { ++followedTransformChanges_; }
+
   void AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* GetSystem() const {
@@ -173,6 +178,7 @@ class Engine {
     void* system;
   };
   mutable std::vector<FoundSystem> foundSystems_;
+  uint64_t followedTransformChanges_ = 0;
   std::unique_ptr<SceneManager> scenes_;
 
   // Per phase: the components enabled and active whose class has that call, in the order they

@@ -36,6 +36,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::Changed() {
   ++changeCount_;
+  if (followers_ > 0) engine().CountFollowedTransformChange();
   for (Transform* child : children_)
     child->Changed();
 }
@@ -48,6 +49,17 @@ void Transform::SetPosition(Vector3 p) {
 void Transform::SetRotation(Quaternion q) {
   localRotation_ =
       parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+  Changed();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  if (parent_) {
+    localPosition_ = parent_->InverseTransformPoint(p);
+    localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+  } else {
+    localPosition_ = p;
+    localRotation_ = q.normalized();
+  }
   Changed();
 }
 

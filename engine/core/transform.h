@@ -42,10 +42,7 @@ class Transform final : public Component {
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
-  void SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
-  }
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
@@ -75,6 +72,13 @@ class Transform final : public Component {
   // rotation or scale, to an ancestor's, or a change of parent. Systems that mirror world poses
   // (physics) keep the count they last saw and skip the transforms that still show it.
   uint64_t changeCount() const { return changeCount_; }
+  // Such a system follows the transforms it mirrors; while at least one follows this transform,
+  // each of those changes also counts in the engine's followedTransformChanges().
+  void AddFollower() { ++followers_; }
+  void RemoveFollower() {
+    if (followers_ > 0) --followers_;
+  }
+  uint32_t followerCount() const { return followers_; }
 
  private:
   friend class GameObject;
@@ -87,6 +91,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t changeCount_ = 0;
+  uint32_t followers_ = 0;
 
   // Counts a change here and below.
   void Changed();

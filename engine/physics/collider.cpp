@@ -41,6 +41,11 @@ void Collider::OnDisable() {
   if (auto* world = engine().GetSystem<PhysicsWorld>()) world->Remove(*this);
 }
 
+void Collider::Edited() {
+  if (worldId_ == 0) return;
+  if (auto* world = engine().GetSystem<PhysicsWorld>()) world->ComponentEdited();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   return GetComponentInParent<Rigidbody>();
 }

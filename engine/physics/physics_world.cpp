@@ -79,6 +79,10 @@ void PhysicsWorld::SimulateOnly(double dt) {
 // ---------------------------------------------------------------------------------------------
 // Entering and leaving
 
+void PhysicsWorld::ComponentEdited() {
+  ++impl_->edits;
+}
+
 void PhysicsWorld::Add(Collider& collider) {
   if (collider.worldId_ != 0) return;
   Impl& w = *impl_;
@@ -87,6 +91,7 @@ void PhysicsWorld::Add(Collider& collider) {
   r.id = id;
   r.collider = Ref<Collider>(collider);
   collider.worldId_ = id;
+  collider.transform().AddFollower();
   w.Place(r);
 }
 
@@ -103,6 +108,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
   b.id = id;
   b.rigidbody = Ref<Rigidbody>(body);
   body.worldId_ = id;
+  body.transform().AddFollower();
   w.RebuildBody(b);
   // Colliders already in the world below it now move with it.
   std::vector<Collider*> below;
@@ -159,7 +165,7 @@ void PhysicsWorld::SetAngularVelocity(Rigidbody& body, Vector3 velocity) {
 Vector3 PhysicsWorld::CenterOfMass(const Rigidbody& body) {
   BodyRecord* b = impl_->FindBody(body.worldId_);
   if (!b) return body.customCenterOfMass().value_or(Vector3::zero());
-  impl_->Sync(false);
+  impl_->Refresh();
   return b->centerOfMass;
 }
 

@@ -86,7 +86,9 @@ class PhysicsWorld final : public EngineSystem {
   // simulation costs by itself (the benchmarks weigh a frame against it).
   void SimulateOnly(double dt);
 
-  // Component side: colliders and bodies enter when enabled and leave when disabled.
+  // Component side: colliders and bodies enter when enabled and leave when disabled, and say when
+  // a setter changed them.
+  void ComponentEdited();
   void Add(Collider& collider);
   void Remove(Collider& collider);
   void Add(Rigidbody& body);

@@ -1,12 +1,14 @@
-// Ray casts. Bullet finds the candidates along the ray in its broadphase; the shapes themselves
-// (boxes, spheres and capsules, alone or in a body's compound) are met exactly here, which costs a
-// small fraction of Bullet's general convex cast. As with Bullet, a ray that starts inside a shape
-// does not see that shape.
+// Ray casts. The ray walks the two trees of Bullet's broadphase (moving and resting objects),
+// cutting off every branch beyond the nearest hit so far; the shapes themselves (boxes, spheres
+// and capsules, alone or in a body's compound) are met exactly here, which costs a small fraction
+// of Bullet's general convex cast. As with Bullet, a ray that starts inside a shape does not see
+// that shape.
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "engine/physics/detail/bullet_world.h"
 
@@ -107,27 +109,36 @@ bool HitCapsule(const LocalRay& ray, int axis, btScalar radius, btScalar halfHei
   return found;
 }
 
-// Collects the nearest hit among the candidates Bullet's broadphase passes along the ray.
-class NearestRayHit final : public btBroadphaseRayCallback {
+// The nearest hit along a ray, among the objects of a broadphase tree.
+class NearestRayHit {
  public:
   NearestRayHit(const btVector3& from, const btVector3& dir, btScalar length, uint32_t layerMask,
                 bool hitTriggers)
       : from_(from), dir_(dir), layerMask_(layerMask), hitTriggers_(hitTriggers), best_(length) {
     for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] =
-          dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+      inverse_[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      signs_[i] = inverse_[i] < 0 ? 1u : 0u;
     }
-    m_lambda_max = length;
   }
 
-  bool process(const btBroadphaseProxy* proxy) override {
-    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layerMask_) == 0) return true;
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* p = static_cast<const PhysicsProxy*>(object->getUserPointer());
-    if (!p || (!hitTriggers_ && p->trigger)) return true;
-    Test(*object, *object->getCollisionShape(), object->getWorldTransform(), -1);
-    return true;
+  // `stack` is scratch space, kept by the caller so that casts do not allocate.
+  void Walk(const btDbvt& tree, std::vector<const btDbvtNode*>& stack) {
+    if (!tree.m_root) return;
+    stack.clear();
+    stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar enter = 0;
+      if (!btRayAabb2(from_, inverse_, signs_, bounds, enter, 0, best_)) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+      } else {
+        Visit(*static_cast<const btBroadphaseProxy*>(node->data));
+      }
+    }
   }
 
   bool found() const { return object_ != nullptr; }
@@ -137,6 +148,15 @@ class NearestRayHit final : public btBroadphaseRayCallback {
   int child() const { return child_; }
 
  private:
+  void Visit(const btBroadphaseProxy& proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    const auto* p = static_cast<const PhysicsProxy*>(object->getUserPointer());
+    if (!p || (!hitTriggers_ && p->trigger)) return;
+    const GameObject* layerObject = p->layerObject.get();
+    if (!layerObject || ((1u << (layerObject->layer() & 31)) & layerMask_) == 0) return;
+    Test(*object, *object->getCollisionShape(), object->getWorldTransform(), -1);
+  }
+
   void Test(const btCollisionObject& object, const btCollisionShape& shape,
             const btTransform& placed, int child) {
     const btMatrix3x3& basis = placed.getBasis();
@@ -174,6 +194,8 @@ class NearestRayHit final : public btBroadphaseRayCallback {
   }
 
   btVector3 from_, dir_;
+  btVector3 inverse_;
+  unsigned int signs_[3];
   uint32_t layerMask_;
   bool hitTriggers_;
   btScalar best_;
@@ -190,11 +212,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   Impl& w = *impl_;
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return std::nullopt;
-  w.Sync(false);
+  w.Refresh();
   const float length = std::isfinite(maxDistance) ? maxDistance : 1e6f;
-  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-  NearestRayHit hit(from, ToBt(dir), length, layerMask, hitTriggers);
-  w.broadphase.rayTest(from, to, hit);
+  NearestRayHit hit(ToBt(origin), ToBt(dir), length, layerMask, hitTriggers);
+  for (const btDbvt& tree : w.broadphase.m_sets)
+    hit.Walk(tree, w.rayStack);
   if (!hit.found()) return std::nullopt;
   Collider* c = w.ColliderOf(*hit.object(), hit.child());
   if (!c) return std::nullopt;

@@ -40,6 +40,8 @@ struct PhysicsProxy {
   int layer = 0;
   bool trigger = false;
   bool dynamic = false;  // is, or moves with, a non-kinematic body
+  // The object whose layer it takes: ray casts read the layer there, as it is now.
+  Ref<GameObject> layerObject;
 };
 
 struct ColliderRecord {
@@ -124,6 +126,8 @@ struct PhysicsWorld::Impl {
   void RefreshAllPairs();
 
   // Step phases.
+  bool UpToDate() const;
+  void Refresh();
   void Sync(bool stepping);
   void WriteBack();
   std::vector<ContactEntry> FindNewContacts();
@@ -146,6 +150,9 @@ struct PhysicsWorld::Impl {
   bool matrixChanged = false;
   uint64_t nextId = 1;
   uint64_t poseSyncs = 0;
+  // Settings changed through the components' setters, and what the last sync saw of them and of
+  // the engine's count of followed transform changes.
+  uint64_t edits = 0, seenEdits = 0, seenTransformChanges = 0;
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
@@ -159,6 +166,7 @@ struct PhysicsWorld::Impl {
   // Collider pairs touching after the last step, lower id first, in order; and the list the
   // next step fills (kept to spare the allocations).
   std::vector<std::pair<uint64_t, uint64_t>> touching, touchingNow;
+  std::vector<const btDbvtNode*> rayStack;  // scratch space of ray casts
 };
 
 }  // namespace engine
