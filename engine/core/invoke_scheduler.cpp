@@ -49,13 +49,16 @@ void InvokeScheduler::Schedule(Component& target, std::string_view method, doubl
 void InvokeScheduler::Enqueue(uint32_t slot, double due) {
   const uint64_t order = nextOrder_++;
   calls_[slot].order = order;
-  const Entry entry{due, order, slot};
-  // Behind the first run it does not overtake, else in an empty run, else in the heap.
+  Place({due, order, slot});
+}
+
+// Behind the first run it does not overtake, else in an empty run, else in the heap.
+void InvokeScheduler::Place(const Entry& entry) {
   Run* free = nullptr;
   for (Run& run : runs_) {
     if (run.empty()) {
       if (!free) free = &run;
-    } else if (run.entries.back().due <= due) {
+    } else if (!Later{}(run.entries.back(), entry)) {
       run.entries.push_back(entry);
       return;
     }
@@ -170,17 +173,18 @@ bool InvokeScheduler::IsScheduled(const Component& target, std::string_view meth
 
 void InvokeScheduler::RunDue() {
   const double now = clock_.timeAsDouble() + 1e-7;
-  // Take the due calls out first: a call may schedule or cancel others. The list is kept from
-  // frame to frame (and swapped out, should a call run the scheduler itself).
-  std::vector<Entry> due;
-  due.swap(due_);
-  due.clear();
-  Entry next{};
-  while (TakeDue(now, next))
-    if (calls_[next.slot].order == next.order) due.push_back(next);
-  for (const Entry& entry : due) {
+  // Only calls made before this pass run in it: one made meanwhile (by a call, or a repeat)
+  // waits for the next frame even when it is due already.
+  const uint64_t firstNew = nextOrder_;
+  std::vector<Entry> later;
+  Entry entry{};
+  while (TakeDue(now, entry)) {
     Call& call = calls_[entry.slot];
-    if (call.order != entry.order) continue;  // cancelled by an earlier call of this frame
+    if (call.order != entry.order) continue;  // cancelled, perhaps by an earlier call of this pass
+    if (entry.order >= firstNew) {
+      later.push_back(entry);
+      continue;
+    }
     Component* target = call.target.get();
     const Method* method = call.method;
     if (target && call.repeatRate > 0)
@@ -194,8 +198,8 @@ void InvokeScheduler::RunDue() {
       log_.Error("delayed call " + method->name + " failed: " + ex.what());
     }
   }
-  due.clear();
-  if (due.capacity() > due_.capacity()) due_.swap(due);
+  for (const Entry& e : later)
+    Place(e);
 }
 
 }  // namespace engine

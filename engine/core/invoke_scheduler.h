@@ -70,6 +70,7 @@ class InvokeScheduler {
   static constexpr size_t kRuns = 4;
 
   void Enqueue(uint32_t slot, double due);
+  void Place(const Entry& entry);
   // The next place in the queue if it is due by `now`, taken out; false when none is.
   bool TakeDue(double now, Entry& taken);
   size_t QueueSize() const;
@@ -86,7 +87,6 @@ class InvokeScheduler {
   Run runs_[kRuns];
   std::vector<Entry> heap_;                                   // on Later
   std::unordered_map<const Component*, uint32_t> firstCall_;  // each target's list, see Head
-  std::vector<Entry> due_;                                    // kept for the next RunDue
   size_t live_ = 0;
   uint64_t nextOrder_ = 1;
 };

@@ -187,6 +187,18 @@ TEST_F(PlannerFixture, ARepeatingCallRunsAtItsRateAtMostOnceAFrameUntilCancelled
   EXPECT_EQ(engine.invokes().Count(), 0u);
 }
 
+TEST_F(PlannerFixture, OneTargetsCallsNeverAnswerForAnother) {
+  left.Invoke("A", 0.1f);
+  engine.Frame(0.2);  // left's call ran; right's takes its place
+  right.Invoke("A", 1.0f);
+  EXPECT_FALSE(left.IsInvoking("A"));
+  left.CancelInvoke();
+  left.CancelInvoke("A");
+  EXPECT_TRUE(right.IsInvoking("A"));
+  engine.AdvanceSeconds(1.0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"L.A", "R.A"}));
+}
+
 TEST_F(PlannerFixture, ManyCallsComeDueInOrderAndCancelledOnesStayAway) {
   // 3,000 calls on two targets with due times out of order; two names in three are cancelled
   // again, which leaves the queue mostly made of places no call holds.
