@@ -410,7 +410,9 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
     matrixChanged = false;
   }
   // Records whose component went away without leaving (not expected) are dropped. Poses are read
-  // only from transforms whose change count moved on since the record last saw it.
+  // only from transforms whose change count moved on since the record last saw it, and none at
+  // all when no followed transform changed since the last sync.
+  const bool anyMoved = engine.followedTransformChanges() != seenTransformChanges;
   bool deadBodies = false;
   for (auto& [id, b] : bodies) {
     Rigidbody* rb = b.rigidbody.get();
@@ -426,7 +428,7 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
     const auto moveRotation = stepping ? rb->TakeMoveRotation() : std::nullopt;
     b.moved = movePosition || moveRotation;
     if (stepping) b.velocityBeforeStep = FromBt(b.body->getLinearVelocity());
-    if (!b.moved && t.changeCount() == b.seenChange) continue;
+    if (!b.moved && (!anyMoved || t.changeCount() == b.seenChange)) continue;
     ++poseSyncs;
     b.seenChange = t.changeCount();
     const Vector3 position = movePosition ? *movePosition : t.position();
@@ -467,6 +469,7 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
       RemoveStandalone(r);
       AddStandalone(r);
     }
+    if (!anyMoved) continue;
     const Transform& t = c->transform();
     if (t.changeCount() == r.seenChange) continue;
     ++poseSyncs;
