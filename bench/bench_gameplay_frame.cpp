@@ -26,8 +26,11 @@ class GameplayVisit {
     silverback::BootGame(engine_, SB_ASSETS_DIR);
     engine_.prefs().SetInt("CutSceneOnce", 1);  // the first-run introduction is behind us
     engine_.scenes().LoadScene("GamePlay");
-    engine_.Frame();
+    engine_.StepFrames(2);  // the scene comes in at the end of the first, starts in the second
     Press("/GamePlay/Canvas/SkipAnimation");
+    // PLAY shows with the mission panel, once the skipped introduction has handed over.
+    for (int i = 0; i < 600 && !engine_.Find("/GamePlay/Canvas/PlayButton"); ++i)
+      engine_.Frame();
     Press("/GamePlay/Canvas/PlayButton");
     gorilla_ = engine_.Find("/GamePlay/GorillaPlayer");
     rig_ = Require(engine_.Find("/GamePlay/Canvas/TouchControlRig"))
