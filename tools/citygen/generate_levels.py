@@ -77,6 +77,8 @@ def closeup(target, towards, seconds=3):
 
 
 def level(mission, targets, spawn, coins, police, time, intro=None, watchtowers=()):
+    """A level; without shots given, its introduction flies over the targets and then shows the
+    first one."""
     if intro is None:
         intro = [flyover(targets), closeup(targets[0], spawn)]
     return Level(mission, targets, spawn, coins, police, time, intro, list(watchtowers))
@@ -99,8 +101,7 @@ LEVELS = [
           intro=[Shot("Harbour", (120, 40, -120), (20, -45, 0), 5)],
           watchtowers=[(115, -55)]),
     # 2: downtown, straight into the mission.
-    level("Downtown next: flatten all " + RED % "{n} stations" + " between the parks and the "
-          "avenue.",
+    level("Downtown next: flatten all " + RED % "{n} stations" + " west of the avenue.",
           [(-140, 100), (-100, 140), (-60, 180), (-20, 220), (-20, 100)], (-80, 80, 270), 1000,
           6, 300, intro=[]),
     # 3: the south-west.
@@ -117,12 +118,12 @@ LEVELS = [
           [(-20, -100), (20, -140), (60, -100), (100, -140), (100, -180), (60, -220)],
           (0, -60, 180), 1750, 9, 390),
     # 6: the west side.
-    level("Sweep the west side: " + RED % "{n} stations" + " from the boulevard to the river.",
+    level("Sweep the west side: " + RED % "{n} stations" + " out to the city's edge.",
           [(-100, -20), (-180, 20), (-220, -20), (-220, 60), (-220, 140), (-180, 180),
            (-140, 100)],
           (-120, 0, 270), 2000, 10, 420),
     # 7: the north.
-    level("The whole north is on alert. Crush " + RED % "{n} stations" + " across the hills.",
+    level("The north is on alert. Crush " + RED % "{n} stations" + " along the top of the city.",
           [(-100, 140), (-60, 180), (-20, 220), (20, 180), (100, 140), (140, 220), (180, 180)],
           (-80, 120, 0), 2250, 11, 450),
     # 8: round the middle of the city.
@@ -130,7 +131,7 @@ LEVELS = [
           "main crossing.",
           [(20, 40), (-20, 60), (-20, 100), (60, 100), (100, 40), (60, -100), (-20, -100),
            (-100, -20)],
-          (0, 0, 0), 2500, 12, 480),
+          (0, 0, 0), 2500, 12, 480, watchtowers=[(85, 85)]),
     # 9: the east.
     level("The east is the last district standing: " + RED % "{n} stations" + " from the tower "
           "to the docks.",
@@ -138,19 +139,17 @@ LEVELS = [
            (100, -180)],
           (160, 0, 0), 2750, 13, 510),
     # 10: across the whole city.
-    level("This is it: the whole force against you. Level " + RED % "{n} stations" + " across "
+    level("This is it: the whole force against you. Flatten " + RED % "{n} stations" + " across "
           "the city.",
           [(100, 40), (180, 60), (220, -20), (140, -100), (60, -220), (-20, -100), (-100, -140),
            (-140, -60), (-220, 60), (-140, 100)],
-          (80, 0, 0), 3500, 15, 600,
-          intro=None),
+          (80, 0, 0), 3500, 15, 600, watchtowers=[(200, 20), (-160, -80)]),
 ]
 
 HELI_FROM = len(LEVELS) // 2  # helicopter levels from the middle of the career on
 
 
-def r(v):
-    return city.r(v)
+r = city.r
 
 
 def station_path(position):

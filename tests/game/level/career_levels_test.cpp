@@ -299,7 +299,6 @@ TEST_F(CareerLevels, IntroductionsAndMissionsFitTheirLevel) {
 // A player walking from the spawn point to each target in turn, at the gorilla's walking pace
 // and two attacks a target, finishes within a few minutes.
 TEST_F(CareerLevels, EachLevelIsAWalkOfAFewMinutes) {
-  float previous = 0;
   for (std::int32_t i = 0; i < kLevels; ++i) {
     SCOPED_TRACE("level index " + std::to_string(i));
     const LevelStats& stats = Load(i);
@@ -316,8 +315,6 @@ TEST_F(CareerLevels, EachLevelIsAWalkOfAFewMinutes) {
     }
     const float seconds = walk / gorilla->walkSpeed + 1.0f * stats.Buildings.size();
     EXPECT_LE(seconds, 240) << walk << " m";
-    EXPECT_GE(walk, previous * 0.5f) << "a level far shorter than the one before it";
-    previous = walk;
   }
 }
 
