@@ -43,6 +43,7 @@ Engine::~Engine() {
   routines_.StopEverything();
   prefs_->SaveBeforeClosing();
   scenes_.reset();
+  foundSystems_.clear();
   systems_.clear();
 }
 
@@ -375,15 +376,17 @@ void Engine::ForEachActive(const std::function<bool(GameObject&)>& visit) {
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   systems_.push_back(std::move(system));
-  servicesByType_.clear();
 }
 
 EngineSystem* Engine::FindSystem(const std::type_info& type,
                                  bool (*matches)(const EngineSystem&)) const {
-  auto cached = servicesByType_.find(type);
-  if (cached != servicesByType_.end()) return cached->second;
+  for (const FoundSystem& f : foundSystems_)
+    if (f.type == &type) return f.system;
   for (const auto& s : systems_)
-    if (matches(*s)) return servicesByType_[type] = s.get();
+    if (matches(*s)) {
+      foundSystems_.push_back({&type, s.get()});
+      return s.get();
+    }
   return nullptr;
 }
 

@@ -8,9 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
@@ -135,6 +133,11 @@ class Engine {
   T* FindService();
   void AddSystem(std::unique_ptr<EngineSystem> system);
 
+  // Goes up with every change to a transform that a system follows (Transform::AddFollower): a
+  // system that mirrors world poses tells in one look that none of its transforms moved.
+  uint64_t followedTransformChanges() const { return followedTransformChanges_; }
+  void CountFollowedTransformChange() { ++followedTransformChanges_; }
+
   // Lifecycle, for the scene graph.
   void ObjectActivationChanged(GameObject& object);
   void ComponentEnabledChanged(Component& component);
@@ -171,7 +174,14 @@ class Engine {
   InvokeScheduler invokes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   EngineSystem* FindSystem(const std::type_info& type, bool (*matches)(const EngineSystem&)) const;
-  mutable std::unordered_map<std::type_index, EngineSystem*> servicesByType_;
+  // Services found so far: systems are only ever added, so the first one of a kind stays the
+  // answer, and later asks (many a frame) skip the casts.
+  struct FoundSystem {
+    const std::type_info* type;
+    EngineSystem* system;
+  };
+  mutable std::vector<FoundSystem> foundSystems_;
+  uint64_t followedTransformChanges_ = 0;
   std::unique_ptr<SceneManager> scenes_;
 
   // Per phase: the components enabled and active whose class has that call, in the order they

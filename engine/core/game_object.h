@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -55,14 +56,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (auto* t = As<T>(*c)) found.push_back(t);
     return found;
   }
   Component* GetComponent(const TypeInfo& type) const;
@@ -90,6 +91,16 @@ class GameObject final : public Object {
   int SendMessage(std::string_view method, const Value& argument = {});
 
  private:
+  // The component as a T, or null. Component classes are told apart by their type records (far
+  // cheaper than a failing dynamic_cast, which compares type names); other types by the cast.
+  template <class T>
+  static T* As(Component& c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return c.GetType().IsA(T::StaticType()) ? static_cast<T*>(&c) : nullptr;
+    else
+      return dynamic_cast<T*>(&c);
+  }
+
   friend class Scene;
   friend class Engine;
   friend class Lifecycle;

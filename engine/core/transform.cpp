@@ -34,13 +34,33 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
+void Transform::Changed() {
+  ++changeCount_;
+  if (followers_ > 0) engine().CountFollowedTransformChange();
+  for (Transform* child : children_)
+    child->Changed();
+}
+
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
 }
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ =
       parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+  Changed();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  if (parent_) {
+    localPosition_ = parent_->InverseTransformPoint(p);
+    localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+  } else {
+    localPosition_ = p;
+    localRotation_ = q.normalized();
+  }
+  Changed();
 }
 
 void Transform::LookAt(Vector3 target) {
@@ -125,6 +145,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto div = [](float a, float b) { return std::fabs(b) < 1e-8f ? a : a / b; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  Changed();
   engine().ObjectActivationChanged(self);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +19,18 @@ class Transform final : public Component {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    Changed();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+  }
   void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
   Vector3 position() const;
@@ -30,10 +40,7 @@ class Transform final : public Component {
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
-  void SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
-  }
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
@@ -59,6 +66,18 @@ class Transform final : public Component {
 
   const std::vector<Transform*>& children() const { return children_; }
 
+  // Goes up with every write that may move this transform in the world: to its own position,
+  // rotation or scale, to an ancestor's, or a change of parent. Systems that mirror world poses
+  // (physics) keep the count they last saw and skip the transforms that still show it.
+  uint64_t changeCount() const { return changeCount_; }
+  // Such a system follows the transforms it mirrors; while at least one follows this transform,
+  // each of those changes also counts in the engine's followedTransformChanges().
+  void AddFollower() { ++followers_; }
+  void RemoveFollower() {
+    if (followers_ > 0) --followers_;
+  }
+  uint32_t followerCount() const { return followers_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -69,6 +88,11 @@ class Transform final : public Component {
   // Links within one scene; the scene owns both ends and unlinks them before either is freed.
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t changeCount_ = 0;
+  uint32_t followers_ = 0;
+
+  // Counts a change here and below.
+  void Changed();
 };
 
 }  // namespace engine

@@ -19,6 +19,11 @@ void Collider::OnDisable() {
   if (auto* world = engine().FindService<PhysicsWorld>()) world->Remove(*this);
 }
 
+void Collider::Edited() {
+  if (worldId_ == 0) return;
+  if (auto* world = engine().FindService<PhysicsWorld>()) world->ComponentEdited();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   return GetComponentInParent<Rigidbody>();
 }

@@ -34,9 +34,15 @@ class Collider : public Component {
 
   void SetEnabled(bool enabled) { SetEnabledFlag(enabled); }
   bool isTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+  void SetIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    Edited();
+  }
   Vector3 center() const { return shape_.center; }
-  void SetCenter(Vector3 center) { shape_.center = center; }
+  void SetCenter(Vector3 center) {
+    shape_.center = center;
+    Edited();
+  }
 
   // The rigid body this collider moves with (on its object or the nearest ancestor), or null.
   Rigidbody* attachedRigidbody() const;
@@ -49,6 +55,8 @@ class Collider : public Component {
 
  protected:
   explicit Collider(ColliderShape::Kind kind) { shape_.kind = kind; }
+  // After a setter: the physics world looks at the collider again before its next query.
+  void Edited();
   ColliderShape shape_;
 
  private:
@@ -65,7 +73,10 @@ class BoxCollider final : public Collider {
   SB_FIELD_OF("size", shape_.size);
 
   Vector3 size() const { return shape_.size; }
-  void SetSize(Vector3 size) { shape_.size = size; }
+  void SetSize(Vector3 size) {
+    shape_.size = size;
+    Edited();
+  }
 };
 
 class SphereCollider final : public Collider {
@@ -75,8 +86,11 @@ class SphereCollider final : public Collider {
   SB_FIELD_OF("radius", shape_.radius);
 
   float radius() const { return shape_.radius; }
-  // Takes effect at the next physics step, also while the collider is in the world.
-  void SetRadius(float radius) { shape_.radius = radius; }
+  // Takes effect at the next physics step or query, also while the collider is in the world.
+  void SetRadius(float radius) {
+    shape_.radius = radius;
+    Edited();
+  }
 };
 
 class CapsuleCollider final : public Collider {
@@ -88,12 +102,21 @@ class CapsuleCollider final : public Collider {
   SB_FIELD_OF("direction", shape_.direction);
 
   float radius() const { return shape_.radius; }
-  void SetRadius(float radius) { shape_.radius = radius; }
+  void SetRadius(float radius) {
+    shape_.radius = radius;
+    Edited();
+  }
   float height() const { return shape_.height; }
-  void SetHeight(float height) { shape_.height = height; }
+  void SetHeight(float height) {
+    shape_.height = height;
+    Edited();
+  }
   // 0 x, 1 y, 2 z.
   int32_t direction() const { return shape_.direction; }
-  void SetDirection(int32_t axis) { shape_.direction = axis; }
+  void SetDirection(int32_t axis) {
+    shape_.direction = axis;
+    Edited();
+  }
 };
 
 }  // namespace engine

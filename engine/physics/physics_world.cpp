@@ -52,6 +52,9 @@ int PhysicsWorld::colliderCount() const {
 int PhysicsWorld::bodyCount() const {
   return static_cast<int>(impl_->bodies.size());
 }
+uint64_t PhysicsWorld::poseSyncCount() const {
+  return impl_->poseSyncs;
+}
 
 void PhysicsWorld::Step(double dt) {
   Impl& w = *impl_;
@@ -61,8 +64,16 @@ void PhysicsWorld::Step(double dt) {
   w.Deliver(w.FindNewContacts());
 }
 
+void PhysicsWorld::SimulateOnly(double dt) {
+  impl_->world.stepSimulation(static_cast<btScalar>(dt), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Entering and leaving
+
+void PhysicsWorld::ComponentEdited() {
+  ++impl_->edits;
+}
 
 void PhysicsWorld::Add(Collider& collider) {
   if (collider.worldId_ != 0) return;
@@ -72,6 +83,7 @@ void PhysicsWorld::Add(Collider& collider) {
   r.id = id;
   r.collider = Ref<Collider>(collider);
   collider.worldId_ = id;
+  collider.transform().AddFollower();
   w.Place(r);
 }
 
@@ -88,6 +100,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
   b.id = id;
   b.rigidbody = Ref<Rigidbody>(body);
   body.worldId_ = id;
+  body.transform().AddFollower();
   w.RebuildBody(b);
   // Colliders already in the world below it now move with it.
   std::vector<Collider*> below;
@@ -144,7 +157,7 @@ void PhysicsWorld::SetAngularVelocity(Rigidbody& body, Vector3 velocity) {
 Vector3 PhysicsWorld::CenterOfMass(const Rigidbody& body) {
   BodyRecord* b = impl_->FindBody(body.worldId_);
   if (!b) return body.customCenterOfMass().value_or(Vector3::zero());
-  impl_->Sync(false);
+  impl_->Refresh();
   return b->centerOfMass;
 }
 
@@ -223,48 +236,6 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& body) const {
 
 void PhysicsWorld::WakeUp(Rigidbody& body) {
   if (BodyRecord* b = impl_->FindBody(body.worldId_)) b->body->activate(true);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Ray casts
-
-namespace {
-struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
-  NearestHit(const btVector3& from, const btVector3& to, bool triggers)
-      : ClosestRayResultCallback(from, to), hitTriggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    const auto* p = static_cast<const PhysicsProxy*>(
-        static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-    return p && (hitTriggers || !p->trigger);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
-    child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
-  }
-  bool hitTriggers;
-  int child = -1;
-};
-}  // namespace
-
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
-                                                float maxDistance, uint32_t layerMask,
-                                                bool hitTriggers) {
-  Impl& w = *impl_;
-  const Vector3 dir = direction.normalized();
-  if (dir == Vector3::zero() || !(maxDistance > 0)) return std::nullopt;
-  w.Sync(false);
-  const float length = std::isfinite(maxDistance) ? maxDistance : 1e6f;
-  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-  NearestHit hit(from, to, hitTriggers);
-  hit.m_collisionFilterMask = static_cast<int>(layerMask);
-  hit.m_collisionFilterGroup = -1;
-  w.world.rayTest(from, to, hit);
-  if (!hit.hasHit()) return std::nullopt;
-  Collider* c = w.ColliderOf(*hit.m_collisionObject, hit.child);
-  if (!c) return std::nullopt;
-  return RaycastHit{FromBt(hit.m_hitPointWorld), FromBt(hit.m_hitNormalWorld).normalized(),
-                    hit.m_closestHitFraction * length, Ref<Collider>(c)};
 }
 
 }  // namespace engine

@@ -74,12 +74,21 @@ class PhysicsWorld final : public EngineSystem {
   // What is in the world now.
   int colliderCount() const;
   int bodyCount() const;
+  // How many times a collider or body has been brought up to date with a transform that changed
+  // (or moved by MovePosition) since it last was. Transforms that nothing touched cost nothing, and
+  // bodies written back by a step do not count.
+  uint64_t poseSyncCount() const;
 
   // One simulation step of dt seconds with its entry calls (the engine calls it each fixed step).
   void Step(double dt);
   void FixedStep(double dt) override { Step(dt); }
+  // Bullet's own step alone: no change is picked up, nothing written back, no call made. What the
+  // simulation costs by itself (the benchmarks weigh a frame against it).
+  void SimulateOnly(double dt);
 
-  // Component side: colliders and bodies enter when enabled and leave when disabled.
+  // Component side: colliders and bodies enter when enabled and leave when disabled, and say when
+  // a setter changed them.
+  void ComponentEdited();
   void Add(Collider& collider);
   void Remove(Collider& collider);
   void Add(Rigidbody& body);

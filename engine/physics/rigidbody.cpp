@@ -19,8 +19,13 @@ PhysicsWorld* Rigidbody::World() const {
   return worldId_ != 0 ? engine().FindService<PhysicsWorld>() : nullptr;
 }
 
+void Rigidbody::Edited() {
+  if (PhysicsWorld* world = World()) world->ComponentEdited();
+}
+
 void Rigidbody::SetMass(float mass) {
   mass_ = mass > 1e-7f ? mass : 1e-7f;
+  Edited();
 }
 
 Vector3 Rigidbody::velocity() const {
@@ -50,9 +55,11 @@ Vector3 Rigidbody::centerOfMass() const {
 
 void Rigidbody::SetCenterOfMass(Vector3 local) {
   customCenterOfMass_ = local;
+  Edited();
 }
 void Rigidbody::ResetCenterOfMass() {
   customCenterOfMass_.reset();
+  Edited();
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

@@ -38,15 +38,30 @@ class Rigidbody final : public Component {
   void SetMass(float mass);
   // Linear and angular damping per second, as fractions of velocity lost.
   float drag() const { return drag_; }
-  void SetDrag(float drag) { drag_ = drag; }
+  void SetDrag(float drag) {
+    drag_ = drag;
+    Edited();
+  }
   float angularDrag() const { return angularDrag_; }
-  void SetAngularDrag(float drag) { angularDrag_ = drag; }
+  void SetAngularDrag(float drag) {
+    angularDrag_ = drag;
+    Edited();
+  }
   bool useGravity() const { return useGravity_; }
-  void SetUseGravity(bool use) { useGravity_ = use; }
+  void SetUseGravity(bool use) {
+    useGravity_ = use;
+    Edited();
+  }
   bool isKinematic() const { return isKinematic_; }
-  void SetIsKinematic(bool kinematic) { isKinematic_ = kinematic; }
+  void SetIsKinematic(bool kinematic) {
+    isKinematic_ = kinematic;
+    Edited();
+  }
   bool freezeRotation() const { return freezeRotation_; }
-  void SetFreezeRotation(bool freeze) { freezeRotation_ = freeze; }
+  void SetFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    Edited();
+  }
 
   // In world space; angular velocity in radians per second.
   Vector3 velocity() const;
@@ -84,6 +99,8 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsWorld;
   PhysicsWorld* World() const;
+  // After a setter: the physics world looks at the body again before its next query.
+  void Edited();
 
   SB_FIELD(float, mass_) = 1;
   SB_FIELD(float, drag_) = 0;

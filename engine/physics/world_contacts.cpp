@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
+#include <iterator>
 #include <string>
 
 #include "engine/physics/detail/bullet_world.h"
@@ -32,29 +32,34 @@ Vector3 PhysicsWorld::Impl::VelocityBeforeStep(const Collider& c) {
   return b ? b->velocityBeforeStep : Vector3::zero();
 }
 
-Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject& object, int childIndex) {
+// The record id of the collider a Bullet object (or one child of a body's compound) stands for;
+// 0 for none.
+uint64_t PhysicsWorld::Impl::ColliderIdOf(const btCollisionObject& object, int childIndex) {
   const auto* p = static_cast<const PhysicsProxy*>(object.getUserPointer());
-  if (!p) return nullptr;
-  if (p->colliderId != 0) {
-    ColliderRecord* r = FindCollider(p->colliderId);
-    return r ? r->collider.get() : nullptr;
-  }
-  BodyRecord* b = FindBody(p->bodyId);
-  if (!b || b->members.empty()) return nullptr;
+  if (!p) return 0;
+  if (p->colliderId != 0) return p->colliderId;
+  const BodyRecord* b = FindBody(p->bodyId);
+  if (!b || b->members.empty()) return 0;
   const size_t i = childIndex >= 0 ? static_cast<size_t>(childIndex) : 0;
-  if (i >= b->members.size()) return nullptr;
-  ColliderRecord* r = FindCollider(b->members[i]);
+  return i < b->members.size() ? b->members[i] : 0;
+}
+
+Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject& object, int childIndex) {
+  ColliderRecord* r = FindCollider(ColliderIdOf(object, childIndex));
   return r ? r->collider.get() : nullptr;
 }
 
+// Most steps find only pairs that were touching already; those cost no look-up of their
+// colliders and no allocation.
 std::vector<ContactEntry> PhysicsWorld::Impl::FindNewContacts() {
   struct Found {
+    std::pair<uint64_t, uint64_t> key;
     Collider* a;
     Collider* b;
     std::vector<std::pair<float, ContactPoint>> points;  // depth, point as a sees it
   };
-  std::vector<Found> found;
-  std::map<std::pair<uint64_t, uint64_t>, size_t> index;
+  std::vector<Found> found;  // new pairs, in the order they first show up
+  touchingNow.clear();
 
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -62,30 +67,39 @@ std::vector<ContactEntry> PhysicsWorld::Impl::FindNewContacts() {
     for (int k = 0; k < manifold.getNumContacts(); ++k) {
       const btManifoldPoint& pt = manifold.getContactPoint(k);
       if (pt.getDistance() > kTouchDistance) continue;
-      Collider* a = ColliderOf(*manifold.getBody0(), pt.m_index0);
-      Collider* b = ColliderOf(*manifold.getBody1(), pt.m_index1);
-      if (!a || !b || a == b) continue;
+      uint64_t idA = ColliderIdOf(*manifold.getBody0(), pt.m_index0);
+      uint64_t idB = ColliderIdOf(*manifold.getBody1(), pt.m_index1);
+      if (idA == 0 || idB == 0 || idA == idB) continue;
       // Bullet's normal points from body 1 towards body 0.
       Vector3 normal = FromBt(pt.m_normalWorldOnB);
-      if (b->worldId_ < a->worldId_) {
-        std::swap(a, b);
+      if (idB < idA) {
+        std::swap(idA, idB);
         normal = -normal;
+      }
+      const auto key = std::make_pair(idA, idB);
+      if (std::binary_search(touching.begin(), touching.end(), key)) {
+        touchingNow.push_back(key);
+        continue;
+      }
+      auto it =
+          std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.key == key; });
+      if (it == found.end()) {
+        Collider* a = ColliderOf(*manifold.getBody0(), pt.m_index0);
+        Collider* b = ColliderOf(*manifold.getBody1(), pt.m_index1);
+        if (!a || !b) continue;
+        if (a->worldId_ != idA) std::swap(a, b);
+        found.push_back({key, a, b, {}});
+        it = std::prev(found.end());
       }
       const Vector3 point =
           (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-      const auto key = std::make_pair(a->worldId_, b->worldId_);
-      auto [it, added] = index.emplace(key, found.size());
-      if (added) found.push_back({a, b, {}});
-      found[it->second].points.push_back({pt.getDistance(), ContactPoint{point, normal}});
+      it->points.push_back({pt.getDistance(), ContactPoint{point, normal}});
     }
   }
 
-  std::set<std::pair<uint64_t, uint64_t>> now;
   std::vector<ContactEntry> entries;
   for (Found& f : found) {
-    const auto key = std::make_pair(f.a->worldId_, f.b->worldId_);
-    now.insert(key);
-    if (touching.contains(key)) continue;
+    touchingNow.push_back(f.key);
     std::stable_sort(f.points.begin(), f.points.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     ContactEntry e;
@@ -98,7 +112,9 @@ std::vector<ContactEntry> PhysicsWorld::Impl::FindNewContacts() {
     e.velocityB = VelocityBeforeStep(*f.b);
     entries.push_back(std::move(e));
   }
-  touching = std::move(now);
+  std::sort(touchingNow.begin(), touchingNow.end());
+  touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
+  touching.swap(touchingNow);
   return entries;
 }
 

@@ -126,6 +126,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
   r.builtShape = s;
   r.builtScale = scale;
   r.builtTrigger = c.isTrigger();
+  r.seenChange = c.transform().changeCount();
 }
 
 // Takes the collider out of Bullet (its own object, or its body's compound).
@@ -163,7 +164,8 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r) {
 void PhysicsWorld::Impl::AddStandalone(ColliderRecord& r) {
   const Collider& c = *r.collider;
   const BodyRecord* b = FindBody(r.bodyId);
-  r.proxy = PhysicsProxy{r.id, r.bodyId, c.gameObject().layer(), c.isTrigger(), b && !b->kinematic};
+  r.proxy = PhysicsProxy{r.id,          r.bodyId,           c.gameObject().layer(),
+                         c.isTrigger(), b && !b->kinematic, Ref<GameObject>(c.gameObject())};
   r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.shape.get());
   r.object->setUserPointer(&r.proxy);
@@ -269,6 +271,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
   b.proxy.bodyId = b.id;
   ApplySettings(b, true);
   PlaceBody(b, origin, rb.transform().rotation(), true);
+  b.seenChange = rb.transform().changeCount();
   b.body->setLinearVelocity(ToBt(velocity));
   b.body->setAngularVelocity(ToBt(angular));
   AddBodyToWorld(b);
@@ -324,6 +327,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b, bool force) {
   }
   b.proxy.layer = layer;
   b.proxy.dynamic = !b.kinematic;
+  if (!b.proxy.layerObject) b.proxy.layerObject = Ref<GameObject>(rb.gameObject());
 
   if (reenter) {
     AddBodyToWorld(b);
@@ -356,7 +360,10 @@ void PhysicsWorld::Impl::DropBody(BodyRecord& b) {
   affected.insert(affected.end(), b.followers.begin(), b.followers.end());
   b.members.clear();
   b.followers.clear();
-  if (Rigidbody* rb = b.rigidbody.get()) rb->worldId_ = 0;
+  if (Rigidbody* rb = b.rigidbody.get()) {
+    rb->worldId_ = 0;
+    rb->transform().RemoveFollower();
+  }
   b.body.reset();
   const uint64_t id = b.id;
   bodies.erase(id);
@@ -372,7 +379,10 @@ void PhysicsWorld::Impl::DropBody(BodyRecord& b) {
 
 void PhysicsWorld::Impl::DropCollider(ColliderRecord& r) {
   Detach(r);
-  if (Collider* c = r.collider.get()) c->worldId_ = 0;
+  if (Collider* c = r.collider.get()) {
+    c->worldId_ = 0;
+    c->transform().RemoveFollower();
+  }
   const uint64_t id = r.id;
   colliders.erase(id);
   std::erase_if(touching, [id](const auto& pair) { return pair.first == id || pair.second == id; });
@@ -399,63 +409,120 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
     RefreshAllPairs();
     matrixChanged = false;
   }
-  // Records whose component went away without leaving (not expected) are dropped.
-  std::vector<uint64_t> dead;
-  for (auto& [id, b] : bodies)
-    if (!b.rigidbody) dead.push_back(id);
-  for (uint64_t id : dead)
-    DropBody(bodies.at(id));
-  dead.clear();
-  for (auto& [id, r] : colliders)
-    if (!r.collider) dead.push_back(id);
-  for (uint64_t id : dead)
-    DropCollider(colliders.at(id));
-
+  // Records whose component went away without leaving (not expected) are dropped. Poses are read
+  // only from transforms whose change count moved on since the record last saw it, and none at
+  // all when no followed transform changed since the last sync.
+  const bool anyMoved = engine.followedTransformChanges() != seenTransformChanges;
+  bool deadBodies = false;
   for (auto& [id, b] : bodies) {
-    Rigidbody& rb = *b.rigidbody;
+    Rigidbody* rb = b.rigidbody.get();
+    if (!rb) {
+      deadBodies = true;
+      continue;
+    }
     ApplySettings(b, false);
-    if (rb.customCenterOfMass() != b.builtCustomCenterOfMass) RebuildBody(b);
+    if (rb->customCenterOfMass() != b.builtCustomCenterOfMass) RebuildBody(b);
 
-    Transform& t = rb.transform();
-    const auto movePosition = stepping ? rb.TakeMovePosition() : std::nullopt;
-    const auto moveRotation = stepping ? rb.TakeMoveRotation() : std::nullopt;
+    Transform& t = rb->transform();
+    const auto movePosition = stepping ? rb->TakeMovePosition() : std::nullopt;
+    const auto moveRotation = stepping ? rb->TakeMoveRotation() : std::nullopt;
     b.moved = movePosition || moveRotation;
+    if (stepping) b.velocityBeforeStep = FromBt(b.body->getLinearVelocity());
+    if (!b.moved && (!anyMoved || t.changeCount() == b.seenChange)) continue;
+    ++poseSyncs;
+    b.seenChange = t.changeCount();
     const Vector3 position = movePosition ? *movePosition : t.position();
     const Quaternion rotation = moveRotation ? *moveRotation : t.rotation();
+    // A step brings the bounds of moving bodies up to date itself; queries need them now.
     if (b.kinematic) {
       PlaceBody(b, position, rotation, false);
+      if (!stepping) world.updateSingleAabb(b.body.get());
     } else if (b.moved || !Near(position, b.writtenPosition) ||
                !Near(rotation, b.writtenRotation)) {
       // Moved by game code: the body jumps there and keeps its velocity.
       PlaceBody(b, position, rotation, true);
-      world.updateSingleAabb(b.body.get());
       b.body->activate(true);
+      if (!stepping) world.updateSingleAabb(b.body.get());
     }
-    if (stepping) b.velocityBeforeStep = FromBt(b.body->getLinearVelocity());
+  }
+  if (deadBodies) {
+    std::vector<uint64_t> dead;
+    for (auto& [id, b] : bodies)
+      if (!b.rigidbody) dead.push_back(id);
+    for (uint64_t id : dead)
+      DropBody(bodies.at(id));
   }
 
+  bool deadColliders = false;
   for (auto& [id, r] : colliders) {
-    const Collider& c = *r.collider;
-    const Transform& t = c.transform();
+    const Collider* c = r.collider.get();
+    if (!c) {
+      deadColliders = true;
+      continue;
+    }
+    if (c->shape() != r.builtShape || c->isTrigger() != r.builtTrigger) {
+      ++poseSyncs;
+      Place(r);
+      continue;
+    }
+    if (r.object && c->gameObject().layer() != r.proxy.layer) {
+      RemoveStandalone(r);
+      AddStandalone(r);
+    }
+    if (!anyMoved) continue;
+    const Transform& t = c->transform();
+    if (t.changeCount() == r.seenChange) continue;
+    ++poseSyncs;
+    r.seenChange = t.changeCount();
     const Vector3 scale = t.lossyScale();
-    if (c.shape() != r.builtShape || c.isTrigger() != r.builtTrigger ||
-        !Near(scale, r.builtScale)) {
+    if (!Near(scale, r.builtScale)) {
       Place(r);
       continue;
     }
     if (!r.object) continue;
-    if (c.gameObject().layer() != r.proxy.layer) {
-      RemoveStandalone(r);
-      AddStandalone(r);
-      continue;
-    }
     const Quaternion rotation = t.rotation();
-    MoveStandalone(r, t.position() + rotation * Vector3::Scale(c.center(), scale), rotation);
+    MoveStandalone(r, t.position() + rotation * Vector3::Scale(c->center(), scale), rotation);
   }
+  if (deadColliders) {
+    std::vector<uint64_t> dead;
+    for (auto& [id, r] : colliders)
+      if (!r.collider) dead.push_back(id);
+    for (uint64_t id : dead)
+      DropCollider(colliders.at(id));
+  }
+  seenEdits = edits;
+  seenTransformChanges = engine.followedTransformChanges();
 }
 
-// After each step: dynamic bodies move their transforms.
+// Nothing a query depends on changed since the last sync: no followed transform moved, no
+// setting changed through a setter, the layer matrix is as it was. (Layers are read by the
+// queries themselves.)
+bool PhysicsWorld::Impl::UpToDate() const {
+  return !matrixChanged && seenEdits == edits &&
+         seenTransformChanges == engine.followedTransformChanges();
+}
+
+// Before a query: a sync, unless nothing changed.
+void PhysicsWorld::Impl::Refresh() {
+  if (!UpToDate()) Sync(false);
+}
+
+namespace {
+// How many records follow transforms at or below this one.
+size_t FollowersBelow(const Transform& t) {
+  size_t n = t.followerCount();
+  for (const Transform* child : t.children())
+    n += FollowersBelow(*child);
+  return n;
+}
+}  // namespace
+
+// After each step: dynamic bodies move their transforms. That is no move by game code: the body
+// and the colliders of its shape take the new change counts as seen, and its triggers follow at
+// once. The world is then up to date unless something else follows a transform below a body
+// that moved (another body, say).
 void PhysicsWorld::Impl::WriteBack() {
+  bool othersMoved = false;
   for (auto& [id, b] : bodies) {
     if (b.kinematic ? !b.moved : !b.body->isActive()) continue;
     Rigidbody* rb = b.rigidbody.get();
@@ -464,11 +531,22 @@ void PhysicsWorld::Impl::WriteBack() {
     const Quaternion rotation = FromBt(t.getRotation());
     const Vector3 position = FromBt(t.getOrigin()) - rotation * b.centerOfMass;
     Transform& transform = rb->transform();
-    transform.SetPosition(position);
-    transform.SetRotation(rotation);
+    transform.SetPositionAndRotation(position, rotation);
     b.writtenPosition = transform.position();
     b.writtenRotation = transform.rotation();
+    b.seenChange = transform.changeCount();
+    for (uint64_t member : b.members)
+      if (ColliderRecord* r = FindCollider(member); r && r->collider)
+        r->seenChange = r->collider->transform().changeCount();
+    for (uint64_t follower : b.followers)
+      if (ColliderRecord* r = FindCollider(follower); r && r->collider && r->object) {
+        const Collider& c = *r->collider;
+        r->seenChange = c.transform().changeCount();
+        MoveStandalone(*r, c.worldCenter(), c.worldRotation());
+      }
+    if (FollowersBelow(transform) != 1 + b.members.size() + b.followers.size()) othersMoved = true;
   }
+  if (!othersMoved) seenTransformChanges = engine.followedTransformChanges();
 }
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -41,6 +40,8 @@ struct PhysicsProxy {
   int layer = 0;
   bool trigger = false;
   bool dynamic = false;  // is, or moves with, a non-kinematic body
+  // The object whose layer it takes: ray casts read the layer there, as it is now.
+  Ref<GameObject> layerObject;
 };
 
 struct ColliderRecord {
@@ -56,6 +57,7 @@ struct ColliderRecord {
   PhysicsProxy proxy;
   Vector3 placedCenter;
   Quaternion placedRotation;
+  uint64_t seenChange = 0;  // its transform's change count when last brought up to date
 };
 
 struct BodyRecord {
@@ -78,6 +80,7 @@ struct BodyRecord {
   bool moved = false;  // moved by MovePosition/MoveRotation this step
   Vector3 writtenPosition;
   Quaternion writtenRotation;
+  uint64_t seenChange = 0;  // its transform's change count when last placed or written
   Vector3 velocityBeforeStep;
 };
 
@@ -123,11 +126,14 @@ struct PhysicsWorld::Impl {
   void RefreshAllPairs();
 
   // Step phases.
+  bool UpToDate() const;
+  void Refresh();
   void Sync(bool stepping);
   void WriteBack();
   std::vector<ContactEntry> FindNewContacts();
   void Deliver(const std::vector<ContactEntry>& entries);
   Collider* ColliderOf(const btCollisionObject& object, int childIndex);
+  uint64_t ColliderIdOf(const btCollisionObject& object, int childIndex);
   Vector3 VelocityBeforeStep(const Collider& c);
 
   // Calls.
@@ -143,6 +149,10 @@ struct PhysicsWorld::Impl {
   std::array<uint32_t, 32> collides;
   bool matrixChanged = false;
   uint64_t nextId = 1;
+  uint64_t poseSyncs = 0;
+  // Settings changed through the components' setters, and what the last sync saw of them and of
+  // the engine's count of followed transform changes.
+  uint64_t edits = 0, seenEdits = 0, seenTransformChanges = 0;
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
@@ -153,8 +163,10 @@ struct PhysicsWorld::Impl {
 
   std::map<uint64_t, ColliderRecord> colliders;
   std::map<uint64_t, BodyRecord> bodies;
-  // Collider pairs touching after the last step, lower id first.
-  std::set<std::pair<uint64_t, uint64_t>> touching;
+  // Collider pairs touching after the last step, lower id first, in order; and the list the
+  // next step fills (kept to spare the allocations).
+  std::vector<std::pair<uint64_t, uint64_t>> touching, touchingNow;
+  std::vector<const btDbvtNode*> rayStack;  // scratch space of ray casts
 };
 
 }  // namespace engine

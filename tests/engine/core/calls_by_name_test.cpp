@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -83,6 +85,130 @@ TEST_F(CallsFixture, DelayedCallOfAnUnknownOperationIsLoggedAndDropped) {
   target.Invoke("Pong", 0.1f);
   engine.AdvanceSeconds(0.5);
   EXPECT_TRUE(engine.log().Contains("Trying to Invoke method: Target.Pong couldn't be called."));
+}
+
+// Writes its calls into a shared journal; some of them act on a partner's delayed calls.
+class Planner : public engine::Behaviour {
+  SB_COMPONENT(Planner, engine::Behaviour)
+ public:
+  std::vector<std::string>* journal = nullptr;
+  Planner* partner = nullptr;
+
+  void Note(const std::string& what) { journal->push_back(gameObject().name() + "." + what); }
+  SB_METHOD(void, A)() { Note("A"); }
+  SB_METHOD(void, B)() { Note("B"); }
+  SB_METHOD(void, C)() { Note("C"); }
+  SB_METHOD(void, CancelPartner)() {
+    Note("CancelPartner");
+    partner->CancelInvoke("A");
+  }
+  SB_METHOD(void, CancelAndRequeuePartner)() {
+    Note("CancelAndRequeuePartner");
+    partner->CancelInvoke("A");
+    partner->Invoke("A", 0);
+  }
+  // Stops itself at its third call.
+  SB_METHOD(void, Tick)() {
+    Note("Tick@" + std::to_string(Time().time()).substr(0, 4));
+    if (++ticks == 3) CancelInvoke("Tick");
+  }
+  int ticks = 0;
+};
+SB_DEFINE_COMPONENT(Planner);
+
+struct PlannerFixture : ::testing::Test {
+  PlannerFixture() {
+    for (Planner* p : {&left, &right})
+      p->journal = &journal;
+    left.partner = &right;
+    right.partner = &left;
+  }
+  Engine engine;
+  std::vector<std::string> journal;
+  Planner& left = engine.CreateObject("L").AddComponent<Planner>();
+  Planner& right = engine.CreateObject("R").AddComponent<Planner>();
+};
+
+TEST_F(PlannerFixture, CallsDueInOneFrameRunEarliestFirstThenInTheOrderTheyWereMade) {
+  right.Invoke("C", 0.25f);
+  left.Invoke("B", 0.1f);
+  right.Invoke("A", 0.25f);
+  left.Invoke("A", 0.2f);
+  right.Invoke("B", 0.1f);
+  engine.Frame(0.3);  // one frame in which all of them fall due
+  EXPECT_EQ(journal, (std::vector<std::string>{"L.B", "R.B", "L.A", "R.C", "R.A"}));
+  EXPECT_EQ(engine.invokes().Count(), 0u);
+}
+
+TEST_F(PlannerFixture, ACallCancelledByAnEarlierCallOfTheSameFrameDoesNotRun) {
+  left.Invoke("CancelPartner", 0.1f);
+  right.Invoke("A", 0.1f);
+  right.Invoke("B", 0.1f);
+  engine.Frame(0.2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"L.CancelPartner", "R.B"}));
+  EXPECT_FALSE(right.IsInvoking("A"));
+  EXPECT_EQ(engine.invokes().Count(), 0u);
+}
+
+TEST_F(PlannerFixture, ACallMadeWhileTheFrameRunsItsCallsWaitsForTheNextFrame) {
+  left.Invoke("CancelAndRequeuePartner", 0.1f);
+  right.Invoke("A", 0.1f);
+  engine.Frame(0.2);
+  EXPECT_EQ(journal, std::vector<std::string>{"L.CancelAndRequeuePartner"});
+  EXPECT_TRUE(right.IsInvoking("A"));
+  engine.Frame(0.02);
+  EXPECT_EQ(journal, (std::vector<std::string>{"L.CancelAndRequeuePartner", "R.A"}));
+}
+
+TEST_F(PlannerFixture, ARepeatingCallRunsAtItsRateAtMostOnceAFrameUntilCancelled) {
+  left.InvokeRepeating("Tick", 0.1f, 0.2f);
+  right.InvokeRepeating("B", 0.05f, 0.01f);  // due more often than frames come
+  engine.AdvanceSeconds(1.0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "R.B"), 58) << "frames 3 to 60";
+  std::erase(journal, "R.B");
+  EXPECT_EQ(journal, (std::vector<std::string>{"L.Tick@0.10", "L.Tick@0.30", "L.Tick@0.50"}));
+  EXPECT_FALSE(left.IsInvoking("Tick"));
+  EXPECT_TRUE(right.IsInvoking("B"));
+  right.CancelInvoke();
+  EXPECT_EQ(engine.invokes().Count(), 0u);
+}
+
+TEST_F(PlannerFixture, OneTargetsCallsNeverAnswerForAnother) {
+  left.Invoke("A", 0.1f);
+  engine.Frame(0.2);  // left's call ran; right's takes its place
+  right.Invoke("A", 1.0f);
+  EXPECT_FALSE(left.IsInvoking("A"));
+  left.CancelInvoke();
+  left.CancelInvoke("A");
+  EXPECT_TRUE(right.IsInvoking("A"));
+  engine.AdvanceSeconds(1.0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"L.A", "R.A"}));
+}
+
+TEST_F(PlannerFixture, ManyCallsComeDueInOrderAndCancelledOnesStayAway) {
+  // 3,000 calls on two targets with due times out of order; two names in three are cancelled
+  // again, which leaves the queue mostly made of places no call holds.
+  const char* names[] = {"A", "B", "C"};
+  auto delay = [](int i) { return 0.01f * static_cast<float>((i * 37) % 29); };
+  for (int i = 0; i < 3000; ++i)
+    (i % 2 ? right : left).Invoke(names[i % 3], delay(i));
+  for (Planner* p : {&left, &right}) {
+    p->CancelInvoke("A");
+    p->CancelInvoke("C");
+  }
+  EXPECT_EQ(engine.invokes().Count(), 1000u);
+  std::vector<std::pair<float, std::string>> expected;
+  for (int i = 0; i < 3000; ++i)
+    if (i % 3 == 1) expected.emplace_back(delay(i), i % 2 ? "R.B" : "L.B");
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  left.Invoke("A", 0.29f);  // made after the cancelling: it runs, last
+  expected.emplace_back(0.29f, "L.A");
+  engine.Frame(0.3);
+  ASSERT_EQ(journal.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+    ASSERT_EQ(journal[i], expected[i].second) << "call " << i;
+  EXPECT_EQ(engine.invokes().Count(), 0u);
 }
 
 TEST_F(CallsFixture, MessageReachesEveryBehaviourThatDefinesTheName) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "engine/core/engine.h"
@@ -62,6 +65,120 @@ TEST(Transform, ActivationFollowsTheNewParent) {
   EXPECT_TRUE(o.activeSelf());
   o.transform().SetParent(nullptr);
   EXPECT_TRUE(o.activeInHierarchy());
+}
+
+// Every write that can move a transform in the world shows in its change count (and, while a
+// system follows it, in the engine's count); reads and writes elsewhere do not.
+struct ChangeCase {
+  const char* name;
+  std::function<void(engine::Transform& grand, engine::Transform& parent, engine::Transform& self,
+                     engine::Transform& other)>
+      write;
+  bool moves;  // self (a child of parent, a grandchild of grand)
+};
+
+class TransformChanges : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(TransformChanges, CountWhatMayMoveTheTransform) {
+  Engine engine;
+  engine::Scene& scene = engine.scenes().GetActiveScene();
+  GameObject& grand = engine.CreateObject("Grand");
+  GameObject& parent = scene.CreateObject("Parent", &grand.transform());
+  GameObject& self = scene.CreateObject("Self", &parent.transform());
+  GameObject& sibling = scene.CreateObject("Sibling", &parent.transform());
+  GameObject& other = engine.CreateObject("Other");
+  self.transform().AddFollower();
+  const uint64_t before = self.transform().changeCount();
+  const uint64_t siblingBefore = sibling.transform().changeCount();
+  const uint64_t followedBefore = engine.followedTransformChanges();
+
+  GetParam().write(grand.transform(), parent.transform(), self.transform(), other.transform());
+  (void)self.transform().position();
+  (void)self.transform().rotation();
+  (void)self.transform().lossyScale();
+
+  EXPECT_EQ(self.transform().changeCount() > before, GetParam().moves);
+  EXPECT_EQ(engine.followedTransformChanges() > followedBefore, GetParam().moves);
+  if (GetParam().moves) {
+    const uint64_t now = engine.followedTransformChanges();
+    self.transform().RemoveFollower();
+    GetParam().write(grand.transform(), parent.transform(), self.transform(), other.transform());
+    EXPECT_EQ(engine.followedTransformChanges(), now) << "no longer followed";
+  }
+  if (std::string(GetParam().name).rfind("Self", 0) == 0) {
+    EXPECT_EQ(sibling.transform().changeCount(), siblingBefore) << "a sibling does not move";
+  }
+}
+
+using engine::Transform;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransformChanges,
+    ::testing::Values(
+        ChangeCase{"SelfLocalPosition",
+                   [](Transform&, Transform&, Transform& self, Transform&) {
+                     self.SetLocalPosition({1, 0, 0});
+                   },
+                   true},
+        ChangeCase{"SelfLocalRotation",
+                   [](Transform&, Transform&, Transform& self, Transform&) {
+                     self.SetLocalEulerAngles({0, 30, 0});
+                   },
+                   true},
+        ChangeCase{"SelfLocalScale",
+                   [](Transform&, Transform&, Transform& self, Transform&) {
+                     self.SetLocalScale({2, 2, 2});
+                   },
+                   true},
+        ChangeCase{"SelfPositionAndRotation",
+                   [](Transform&, Transform&, Transform& self, Transform&) {
+                     self.SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 45, 0));
+                   },
+                   true},
+        ChangeCase{"SelfLookAt",
+                   [](Transform&, Transform&, Transform& self, Transform&) {
+                     self.LookAt({5, 0, 5});
+                   },
+                   true},
+        ChangeCase{"SelfReparentedInPlace",
+                   [](Transform&, Transform&, Transform& self, Transform& other) {
+                     self.SetParent(&other, false);
+                   },
+                   true},
+        ChangeCase{"ParentMoved",
+                   [](Transform&, Transform& p, Transform&, Transform&) {
+                     p.Translate({0, 1, 0});
+                   },
+                   true},
+        ChangeCase{"GrandparentScaled",
+                   [](Transform& g, Transform&, Transform&, Transform&) {
+                     g.SetLocalScale({1, 3, 1});
+                   },
+                   true},
+        ChangeCase{"OtherMoved",
+                   [](Transform&, Transform&, Transform&, Transform& other) {
+                     other.SetPosition({9, 9, 9});
+                   },
+                   false},
+        ChangeCase{"OnlyRead", [](Transform&, Transform&, Transform&, Transform&) {}, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Transform, PositionAndRotationTogetherPlaceAsTheTwoWritesDo) {
+  Engine engine;
+  GameObject& parent = engine.CreateObject("P");
+  parent.transform().SetPosition({3, 1, -2});
+  parent.transform().SetEulerAngles({10, 70, 0});
+  parent.transform().SetLocalScale({2, 1, 3});
+  GameObject& a = engine.scenes().GetActiveScene().CreateObject("A", &parent.transform());
+  GameObject& b = engine.scenes().GetActiveScene().CreateObject("B", &parent.transform());
+  const Vector3 p{4, 5, 6};
+  const Quaternion q = Quaternion::Euler(20, -40, 5);
+  a.transform().SetPositionAndRotation(p, q);
+  b.transform().SetPosition(p);
+  b.transform().SetRotation(q);
+  EXPECT_TRUE(engine::Approximately(a.transform().position(), b.transform().position()));
+  EXPECT_TRUE(engine::Approximately(a.transform().position(), p, 1e-4f));
+  EXPECT_NEAR(std::fabs(Quaternion::Dot(a.transform().rotation(), b.transform().rotation())), 1,
+              1e-6f);
 }
 
 TEST(SceneManager, LoadsAtTheEndOfTheFrameByNameOrIndex) {
