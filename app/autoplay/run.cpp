@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -24,7 +25,7 @@ namespace {
 using WallClock = std::chrono::steady_clock;
 
 // Resident memory now and at its peak, in MB.
-double CurrentMegabytes() {
+double ResidentMegabytes() {
   long pages = 0, resident = 0;
   if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
     if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
@@ -88,15 +89,15 @@ class Session {
       engine_->Frame();
       const size_t seen = report_.results().size();
       report_.Observe(*engine_);
-      if (options_.stats && report_.results().size() > seen)
-        Stats("level " + std::to_string(report_.results().back().level));
+      if (report_.results().size() > seen)
+        Figures("level " + std::to_string(report_.results().back().level));
     }
   }
 
   // The summary, the store saved; the exit code.
   int Finish(const char* who, int code) {
     report_.Summary(*engine_, who);
-    if (options_.stats) Stats("run");
+    Figures("run");
     if (!engine_->prefs().SaveBeforeClosing()) {
       err_ << "silverback: " << engine_->prefs().failure() << "\n";
       return kStoreLost;
@@ -106,15 +107,22 @@ class Session {
   }
 
  private:
-  void Stats(const std::string& what) {
-    const double wall = std::chrono::duration<double>(WallClock::now() - wallStart_).count();
-    const double game = engine_->time().unscaledTimeAsDouble();
+  void Figures(const std::string& what) {
+    if (!options_.stats && !options_.figures) return;
+    RunFigures f;
+    f.gameSeconds = engine_->time().unscaledTimeAsDouble();
+    f.wallSeconds = std::chrono::duration<double>(WallClock::now() - wallStart_).count();
+    f.residentMegabytes = ResidentMegabytes();
+    f.peakMegabytes = std::max(PeakMegabytes(), f.residentMegabytes);
+    if (options_.figures) options_.figures(what, f);
+    if (!options_.stats) return;
     char line[200];
     std::snprintf(
         line, sizeof line,
         "stats: %s: %.1f s of game time in %.2f s (%.0fx), memory %.1f MB, peak %.1f MB\n",
-        what.c_str(), game, wall, wall > 0 ? game / wall : 0.0, CurrentMegabytes(),
-        PeakMegabytes());
+        what.c_str(), f.gameSeconds, f.wallSeconds,
+        f.wallSeconds > 0 ? f.gameSeconds / f.wallSeconds : 0.0, f.residentMegabytes,
+        f.peakMegabytes);
     err_ << line << std::flush;
   }
 

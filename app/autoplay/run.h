@@ -1,11 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
+#include <string>
 
 #include "app/autoplay/autoplayer.h"
 
 namespace autoplay {
+
+// How a run is going, after a level or at its end.
+struct RunFigures {
+  double gameSeconds = 0;  // game time so far (real time of the game's clock)
+  double wallSeconds = 0;  // wall time since the game booted
+  double residentMegabytes = 0;
+  double peakMegabytes = 0;  // the process's resident memory at its peak so far
+};
 
 struct RunOptions {
   std::filesystem::path dataDir;  // the settings store's folder; empty: the default one
@@ -15,6 +25,8 @@ struct RunOptions {
   std::filesystem::path replayFile;  // play these inputs instead of the autoplay player
   std::filesystem::path logFile;     // write every engine log line here
   bool stats = false;                // wall time and memory after each level, on `err`
+  // Called with the figures after each end panel ("level N") and at the end ("run").
+  std::function<void(const std::string& what, const RunFigures&)> figures;
 };
 
 // Exit codes of both runs.

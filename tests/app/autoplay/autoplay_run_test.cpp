@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/settings/settings_store.h"
 #include "game/boot.h"
+#include "game/combat/player_health.h"
 #include "game/level/level_stats.h"
 #include "kits/character/third_person_controller.h"
 
@@ -206,40 +208,83 @@ TEST(Autoplay, ARecordingThatCannotBeReadStartsNothing) {
   EXPECT_FALSE(fs::exists(dir / engine::SettingsStore::kFileName));
 }
 
-// The gorilla falls in its first level: the player takes the game-over panel's Restart and wins
-// the level on the next try. The test itself knocks the gorilla down; the player only sees it.
-TEST(Autoplay, ALostLevelIsTriedAgain) {
-  engine::EngineOptions engineOptions;
-  engineOptions.dataDirectory = ScratchDir("data");
-  engine::Engine engine(engineOptions);
-  silverback::BootGame(engine, SB_ASSETS_DIR, "build.json", {{}, true});
-  engine.prefs().SetInt("CutSceneOnce", 1);
+// The autoplay player on level 1 (its introduction seen), with `meddle` called after each frame:
+// the test's own hand in the game, which the player only sees.
+struct Level1Run {
+  explicit Level1Run(const fs::path& dataDir) : engine(Options(dataDir)) {
+    silverback::BootGame(engine, SB_ASSETS_DIR, "build.json", {{}, true});
+    engine.prefs().SetInt("CutSceneOnce", 1);
+  }
+  static engine::EngineOptions Options(const fs::path& dataDir) {
+    engine::EngineOptions options;
+    options.dataDirectory = dataDir;
+    return options;
+  }
+  void Play(const std::function<void()>& meddle) {
+    autoplay::AutoplayPlan plan;
+    plan.firstLevel = plan.lastLevel = 1;
+    autoplay::Autoplayer player(engine, input, report, plan);
+    engine.scenes().LoadScene(0);
+    for (int frame = 0; frame < 60 * 400 && !player.done(); ++frame) {
+      player.Step();
+      engine.Frame();
+      report.Observe(engine);
+      meddle();
+    }
+    EXPECT_TRUE(player.done());
+    failure = player.failure();
+  }
+  bool Playing() { return engine.Find("/GamePlay/Canvas/CombatControls") != nullptr; }
+
+  engine::Engine engine;
   std::ostringstream out;
-  autoplay::PlayReport report(out);
-  autoplay::InputChannel input(engine);
-  autoplay::AutoplayPlan plan;
-  plan.firstLevel = plan.lastLevel = 1;
-  autoplay::Autoplayer player(engine, input, report, plan);
-  engine.scenes().LoadScene(0);
+  autoplay::PlayReport report{out};
+  autoplay::InputChannel input{engine};
+  std::string failure;
+};
+
+// The gorilla falls: the player takes the game-over panel's Restart and wins the level on the
+// next try.
+TEST(Autoplay, ALostLevelIsTriedAgain) {
+  Level1Run run(ScratchDir("data"));
   bool knocked = false;
-  for (int frame = 0; frame < 60 * 400 && !player.done(); ++frame) {
-    player.Step();
-    engine.Frame();
-    report.Observe(engine);
-    engine::GameObject* combat = engine.Find("/GamePlay/Canvas/CombatControls");
-    if (!knocked && combat && engine.time().frameCount() % 120 == 0) {
-      engine.FindObjectOfType<kits::character::ThirdPersonController>()->SetCurrentHealth(0);
+  run.Play([&] {
+    if (!knocked && run.Playing() && run.engine.time().frameCount() % 120 == 0) {
+      run.engine.FindObjectOfType<kits::character::ThirdPersonController>()->SetCurrentHealth(0);
       knocked = true;
     }
-  }
-  EXPECT_TRUE(player.done());
-  EXPECT_EQ(player.failure(), "");
-  ASSERT_EQ(report.results().size(), 2u) << out.str();
-  EXPECT_FALSE(report.results()[0].complete);
-  EXPECT_EQ(report.results()[0].coins, 50);
-  EXPECT_TRUE(report.results()[1].complete);
-  EXPECT_EQ(report.results()[1].level, 1);
-  EXPECT_EQ(out.str().rfind("level 1: lost in ", 0), 0u) << out.str();
+  });
+  EXPECT_EQ(run.failure, "");
+  const std::vector<autoplay::LevelResult>& results = run.report.results();
+  ASSERT_EQ(results.size(), 2u) << run.out.str();
+  EXPECT_FALSE(results[0].complete);
+  EXPECT_EQ(results[0].coins, 50);
+  EXPECT_TRUE(results[1].complete);
+  EXPECT_EQ(results[1].level, 1);
+  EXPECT_EQ(run.out.str().rfind("level 1: lost in ", 0), 0u) << run.out.str();
+}
+
+// A hard hit leaves a third of the health bar: the player opens the health offer and takes it,
+// the bar is full again, and the level is won without a loss.
+TEST(Autoplay, TakesTheHealthOfferWhenTheBarRunsLow) {
+  Level1Run run(ScratchDir("data"));
+  bool hit = false;
+  float lowest = 100, afterHit = 0;
+  run.Play([&] {
+    auto* health = silverback::PlayerHealth::instance.get();
+    if (!health || !run.Playing()) return;
+    if (!hit && run.engine.time().frameCount() % 120 == 0) {
+      health->Health(70);
+      hit = true;
+    }
+    lowest = std::min(lowest, health->cc->currentHealth());
+    if (hit) afterHit = health->cc->currentHealth();
+  });
+  EXPECT_TRUE(hit);
+  EXPECT_EQ(lowest, 30);
+  EXPECT_EQ(afterHit, 100);
+  ASSERT_EQ(run.report.results().size(), 1u) << run.out.str();
+  EXPECT_TRUE(run.report.results()[0].complete);
 }
 
 }  // namespace
