@@ -33,23 +33,8 @@ engine::EngineOptions MakeOptions(const std::filesystem::path& dataDir, bool ech
   return options;
 }
 
-// "A-B" or "A": the career levels as the game shows them, from 1.
-bool ReadLevels(const std::string& text, autoplay::AutoplayPlan& plan) {
-  int first = 0, last = 0;
-  char dash = 0, rest = 0;
-  const int read = std::sscanf(text.c_str(), "%d%c%d%c", &first, &dash, &last, &rest);
-  if (read == 1)
-    last = first;
-  else if (read != 3 || dash != '-')
-    return false;
-  if (first < 1 || last < first) return false;
-  plan.firstLevel = first;
-  plan.lastLevel = last;
-  return true;
-}
-
 int RunHeadless(autoplay::RunOptions options, bool autoplay, const std::string& levels) {
-  if (!levels.empty() && !ReadLevels(levels, options.plan)) {
+  if (!levels.empty() && !autoplay::ReadLevelRange(levels, options.plan)) {
     std::cerr << "silverback: --levels takes A-B or A, levels from 1 (as the game shows them), "
                  "not '"
               << levels << "'\n";
@@ -136,8 +121,7 @@ int main(int argc, char** argv) {
                "the autoplay player plays the career levels from the splash (with --headless)");
   app.add_option("--levels", levels, "the career levels to play, A-B (default 1-11)");
   app.add_option("--record", play.recordFile, "write the run's inputs to FILE");
-  app.add_option("--replay", play.replayFile, "play the inputs of a recording (with --headless)")
-      ->check(CLI::ExistingFile);
+  app.add_option("--replay", play.replayFile, "play the inputs of a recording (with --headless)");
   app.add_option("--log", play.logFile, "write the engine log to FILE");
   app.add_option("--time-limit", play.plan.levelTimeLimit,
                  "game time a level may take before the run gives up, in seconds (default 600)")

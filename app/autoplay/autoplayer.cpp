@@ -13,6 +13,20 @@ namespace menu = screen::menu;
 constexpr double kReactionTime = 0.5;
 }  // namespace
 
+bool ReadLevelRange(const std::string& text, AutoplayPlan& plan) {
+  int first = 0, last = 0;
+  char dash = 0, rest = 0;
+  const int read = std::sscanf(text.c_str(), "%d%c%d%c", &first, &dash, &last, &rest);
+  if (read == 1)
+    last = first;
+  else if (read != 3 || dash != '-')
+    return false;
+  if (first < 1 || last < first) return false;
+  plan.firstLevel = first;
+  plan.lastLevel = last;
+  return true;
+}
+
 Autoplayer::Autoplayer(engine::Engine& engine, InputChannel& input, const PlayReport& report,
                        AutoplayPlan plan)
     : engine_(engine),

@@ -18,6 +18,9 @@ struct AutoplayPlan {
   double levelTimeLimit = 600;
 };
 
+// Reads "A-B" or "A" (levels from 1, A at most B) into the plan; false for anything else.
+bool ReadLevelRange(const std::string& text, AutoplayPlan& plan);
+
 // The autoplay player: from the splash through the menu's panels into each level of the plan,
 // plays it (LevelPilot), and back to the menu from its level-complete panel; a lost level is
 // tried again from the game-over panel while the level's time lasts. Each frame it looks at the

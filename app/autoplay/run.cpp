@@ -138,23 +138,42 @@ class Session {
 
 }  // namespace
 
-int RunAutoplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
-  std::ofstream recordFile;
-  std::optional<RecordingWriter> recording;
-  if (!options.recordFile.empty()) {
-    recordFile.open(options.recordFile);
-    if (!recordFile) {
+namespace {
+
+// The recording of a run, when one is asked for; false when its file cannot be written.
+struct RecordingFile {
+  std::ofstream file;
+  std::optional<RecordingWriter> writer;
+
+  bool Open(const RunOptions& options, std::ostream& err) {
+    if (options.recordFile.empty()) return true;
+    file.open(options.recordFile);
+    if (!file) {
       err << "silverback: cannot write the recording to " << options.recordFile.string() << "\n";
-      return kCannotStart;
+      return false;
     }
-    recording.emplace(recordFile);
+    writer.emplace(file);
+    return true;
   }
+  void Attach(InputChannel& channel) {
+    if (writer) channel.RecordTo(&*writer);
+  }
+  void End(engine::Engine& engine) {
+    if (writer) writer->End(engine.time().frameCount());
+  }
+};
+
+}  // namespace
+
+int RunAutoplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  RecordingFile recording;
+  if (!recording.Open(options, err)) return kCannotStart;
   Session session(options, out, err);
   if (!session.Start()) return kCannotStart;
-  if (recording) session.channel().RecordTo(&*recording);
+  recording.Attach(session.channel());
   Autoplayer player(session.engine(), session.channel(), session.report(), options.plan);
   session.Run([&] { player.Step(); }, [&] { return player.done(); });
-  if (recording) recording->End(session.engine().time().frameCount());
+  recording.End(session.engine());
   if (!player.failure().empty()) out << player.failure() << std::endl;
   return session.Finish("autoplay", player.failure().empty() ? kPlayedThrough : kNotFinished);
 }
@@ -169,8 +188,11 @@ int RunReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
     err << "silverback: the recording " << options.replayFile.string() << ": " << e.what() << "\n";
     return kCannotStart;
   }
+  RecordingFile rerecording;
+  if (!rerecording.Open(options, err)) return kCannotStart;
   Session session(options, out, err);
   if (!session.Start()) return kCannotStart;
+  rerecording.Attach(session.channel());
   engine::Engine& engine = session.engine();
   size_t next = 0;
   session.Run(
@@ -180,6 +202,7 @@ int RunReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
           session.channel().Give(recording.inputs[next].input);
       },
       [&] { return engine.time().frameCount() >= recording.endFrame; });
+  rerecording.End(engine);
   return session.Finish("replay", kPlayedThrough);
 }
 

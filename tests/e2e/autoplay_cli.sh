@@ -1,7 +1,7 @@
 #!/bin/sh
 # The headless command line: an autoplay run of the first two levels from a fresh store, recorded;
-# its replay from another fresh store prints the same, logs the same and leaves the store the
-# console then finds; flags the run cannot use stop it with exit 2.
+# its replay from another fresh store prints the same, logs the same, records the same inputs and
+# leaves the store the console then finds; flags the run cannot use stop it with exit 2.
 #   autoplay_cli.sh SILVERBACK DATA_DIR
 set -eu
 if [ "$#" -ne 2 ]; then
@@ -24,7 +24,8 @@ grep -q '^autoplay: 2 of 2 level visits complete' "$dir/played.txt" || fail "no 
 tail -n 1 "$dir/run.inputs" | grep -q ' end$' || fail "the recording has no end line"
 
 "$sb" --headless --replay "$dir/run.inputs" --data-dir "$dir/replayed" --log "$dir/replayed.log" \
-  > "$dir/replayed.txt" || fail "the replay failed"
+  --record "$dir/again.inputs" > "$dir/replayed.txt" || fail "the replay failed"
+cmp -s "$dir/run.inputs" "$dir/again.inputs" || fail "the replay's own recording differs"
 sed 's/^autoplay: /run: /' "$dir/played.txt" > "$dir/played.cmp"
 sed 's/^replay: /run: /' "$dir/replayed.txt" > "$dir/replayed.cmp"
 cmp -s "$dir/played.cmp" "$dir/replayed.cmp" || fail "the replay printed differently: $(diff "$dir/played.cmp" "$dir/replayed.cmp")"
@@ -44,6 +45,8 @@ for levels in 0 3-2 two 1-; do
 done
 "$sb" --headless --data-dir "$dir/bad" > /dev/null 2>&1
 [ $? -eq 2 ] || fail "--headless without a player did not stop with 2"
+"$sb" --headless --replay "$dir/nowhere.inputs" --data-dir "$dir/bad" > /dev/null 2>&1
+[ $? -eq 2 ] || fail "a recording that is not there did not stop with 2"
 printf '5 press /A\n' > "$dir/cut.inputs"
 "$sb" --headless --replay "$dir/cut.inputs" --data-dir "$dir/bad" > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a recording without its end line did not stop with 2"
