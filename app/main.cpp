@@ -1,4 +1,4 @@
-// silverback: the game. Headless runs, the console, and (later) the desktop window.
+// silverback: the game. The desktop window, headless runs and the console.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -13,12 +13,16 @@
 #include "engine/settings/data_dir.h"
 #include "game/boot.h"
 #include "headless_demo.h"
+#include "render/desktop/desktop_game.h"
 
 #ifndef SB_VERSION
 #define SB_VERSION "0.0.0"
 #endif
 #ifndef SB_ASSETS_DIR
 #define SB_ASSETS_DIR "assets"
+#endif
+#ifndef SB_SOUNDS_DIR
+#define SB_SOUNDS_DIR "sounds"
 #endif
 
 namespace {
@@ -57,6 +61,34 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   return console::RunConsole(engine, script, std::cout, options);
 }
 
+struct WindowRun {
+  std::filesystem::path script;
+  std::filesystem::path screenshot;
+  double after = 0;
+  bool fps = false;
+};
+
+int RunWindowed(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
+                const WindowRun& run) {
+  render::DesktopOptions options;
+  options.engine = MakeOptions(dataDir, true);
+  options.assets = assets;
+  options.sounds = SB_SOUNDS_DIR;
+  options.after = run.after;
+  options.screenshot = run.screenshot;
+  options.reportFrameRate = run.fps;
+  options.version = SB_VERSION;
+  if (!run.script.empty())
+    options.prepare = [&run](engine::Engine& engine) {
+      console::ConsoleOptions console;
+      console.strict = true;
+      console.drainEvents = console::AnalyticsEvents(engine);
+      BindGameToConsole(console);
+      return console::RunConsole(engine, run.script, std::cout, console);
+    };
+  return render::RunDesktopGame(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +104,16 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "where the settings store lives");
   app.add_option("--assets", assets, "the game's assets folder")->check(CLI::ExistingDirectory);
 
+  WindowRun window;
+  app.add_option("--script", window.script,
+                 "console commands to run before the window shows the game (see docs/console.md)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--after", window.after, "seconds to run the window before it closes")
+      ->check(CLI::Range(0.0, 86400.0));
+  app.add_option("--screenshot", window.screenshot,
+                 "write the window's last frame to this PNG file (with --after)");
+  app.add_flag("--fps", window.fps, "print the frame rate when the window closes");
+
   CLI::App* consoleCommand = app.add_subcommand(
       "console", "drive the game headless, one command a line (see docs/console.md)");
   std::filesystem::path script;
@@ -86,7 +128,9 @@ int main(int argc, char** argv) {
 
   if (consoleCommand->parsed()) return RunConsoleCommand(dataDir, assets, script, strict, echo);
   if (headless) return RunHeadless(dataDir, seconds);
-  std::cerr
-      << "silverback: the desktop window is not part of this build yet; run with --headless\n";
-  return 2;
+  if (!window.screenshot.empty() && window.after <= 0) {
+    std::cerr << "silverback: --screenshot needs --after SECONDS\n";
+    return 2;
+  }
+  return RunWindowed(dataDir, assets, window);
 }
