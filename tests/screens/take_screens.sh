@@ -1,0 +1,60 @@
+#!/bin/sh
+# Photographs the windowed game on each screen of a table, under a virtual display (Xvfb) with
+# Mesa's software renderer, and checks the pictures: none blank, no two alike.
+#   take_screens.sh SILVERBACK COMPARE OUT_DIR TABLE
+# Exits 77 (skipped) only when Xvfb cannot be started at all.
+set -u
+if [ "$#" -ne 4 ]; then
+  echo "usage: take_screens.sh SILVERBACK COMPARE OUT_DIR TABLE" >&2
+  exit 2
+fi
+silverback=$1
+compare=$2
+out=$3
+table=$4
+rm -rf "$out"
+mkdir -p "$out"
+
+if ! command -v Xvfb > /dev/null 2>&1; then
+  echo "SKIPPED: Xvfb is not installed (scripts/setup.sh installs the xvfb package)"
+  exit 77
+fi
+# Xvfb picks a free display itself and writes its number to the file.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> "$out/display" 2> "$out/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2> /dev/null' EXIT INT TERM
+tries=0
+while [ ! -s "$out/display" ]; do
+  if ! kill -0 "$xvfb" 2> /dev/null || [ "$tries" -ge 100 ]; then
+    echo "SKIPPED: Xvfb does not start:"
+    cat "$out/xvfb.log"
+    exit 77
+  fi
+  tries=$((tries + 1))
+  sleep 0.1
+done
+DISPLAY=:$(cat "$out/display")
+export DISPLAY
+# Mesa's software renderer; sound goes nowhere.
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+
+status=0
+pictures=""
+while IFS='|' read -r name arguments setup; do
+  name=$(echo "$name" | tr -d ' ')
+  case "$name" in '' | '#'*) continue ;; esac
+  echo "$setup" | tr ';' '\n' > "$out/$name.console"
+  # shellcheck disable=SC2086 # the arguments are words
+  if ! "$silverback" $arguments --data-dir "$out/$name-data" --script "$out/$name.console" \
+      --after 1 --screenshot "$out/$name.png" > "$out/$name.log" 2>&1; then
+    echo "FAIL: $name: the game did not take its picture:"
+    cat "$out/$name.log"
+    status=1
+    continue
+  fi
+  pictures="$pictures $out/$name.png"
+done < "$table"
+[ "$status" -eq 0 ] || exit 1
+
+# shellcheck disable=SC2086 # one argument a picture
+"$compare" $pictures
