@@ -2,7 +2,12 @@
 
 #include "game/ads/ads_loading_status.h"
 #include "game/ads/handler.h"
+#include "game/blueprints/blue_print_manager.h"
+#include "game/blueprints/blue_print_reward_by_level_wise.h"
 #include "game/combat/player_health.h"
+#include "game/frontend/gorilla_selection.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/frontend/mode_selection.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_stats.h"
 #include "game/level/ui_manager.h"
@@ -16,6 +21,11 @@ void BindGameToConsole(console::ConsoleOptions& options) {
   fields.Add("LevelStats", "instance", LevelStats::instance);
   fields.Add("PlayerHealth", "instance", PlayerHealth::instance);
   fields.Add("UserCashText", "instance", UserCashText::instance);
+  fields.Add("MainMenuManager", "instance", MainMenuManager::instance);
+  fields.Add("GorillaSelection", "instance", GorillaSelection::instance);
+  fields.Add("ModeSelection", "instance", ModeSelection::instance);
+  fields.Add("BluePrintManager", "instance", BluePrintManager::instance);
+  fields.Add("BluePrintRewardByLevelWise", "instance", BluePrintRewardByLevelWise::instance);
 
   fields.Add("Handler", "rAdStatus", Handler::rAdStatus);
   fields.Add("Handler", "riAdStatus", Handler::riAdStatus);

@@ -11,6 +11,7 @@
 #include "app/console_bindings.h"
 #include "engine/core/engine.h"
 #include "engine/settings/data_dir.h"
+#include "engine/settings/settings_store.h"
 #include "game/boot.h"
 #include "headless_demo.h"
 #include "render/desktop/desktop_game.h"
@@ -43,11 +44,40 @@ int RunHeadless(const std::filesystem::path& dataDir, double seconds) {
   return 0;
 }
 
+// The build list NAME.json of the assets folder: "build" is the game's, "drive" the arcade
+// driving mode's.
+std::filesystem::path BuildListFile(const std::string& name) {
+  return name + ".json";
+}
+
+// The arcade driving mode from its menu (build index 0). There is no window yet, so it runs
+// headless for that much game time.
+int RunDrive(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
+             double seconds) {
+  engine::Engine engine(MakeOptions(dataDir, true));
+  try {
+    silverback::BootGame(engine, assets, BuildListFile("drive"));
+  } catch (const std::exception& ex) {
+    std::cerr << "silverback: the game's files could not be read: " << ex.what() << "\n";
+    return 2;
+  }
+  engine.scenes().LoadScene(0);
+  engine.Frame();
+  engine.AdvanceSeconds(seconds);
+  return 0;
+}
+
 int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
-                      const std::filesystem::path& script, bool strict, bool echo) {
+                      const std::string& build, const std::filesystem::path& script, bool strict,
+                      bool echo) {
+  if (!std::filesystem::is_regular_file(assets / BuildListFile(build))) {
+    std::cerr << "silverback: no build list '" << build << "' (" << BuildListFile(build).string()
+              << ") in " << assets.string() << "\n";
+    return 2;
+  }
   engine::Engine engine(MakeOptions(dataDir, false));
   try {
-    silverback::BootGame(engine, assets);
+    silverback::BootGame(engine, assets, BuildListFile(build));
   } catch (const std::exception& ex) {
     std::cerr << "silverback: the game's files could not be read: " << ex.what() << "\n";
     return 2;
@@ -57,8 +87,14 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   options.echo = echo;
   options.drainEvents = console::AnalyticsEvents(engine);
   BindGameToConsole(options);
-  if (script.empty()) return console::RunConsole(engine, std::cin, std::cout, options);
-  return console::RunConsole(engine, script, std::cout, options);
+  const int code = script.empty() ? console::RunConsole(engine, std::cin, std::cout, options)
+                                  : console::RunConsole(engine, script, std::cout, options);
+  // The run's settings reach the disk here; when they cannot, they are gone, and the run says so.
+  if (!engine.prefs().SaveBeforeClosing()) {
+    std::cerr << "silverback: " << engine.prefs().failure() << "\n";
+    return 3;
+  }
+  return code;
 }
 
 struct WindowRun {
@@ -124,9 +160,21 @@ int main(int argc, char** argv) {
   consoleCommand->add_option("--data-dir", dataDir, "where the settings store lives");
   consoleCommand->add_flag("--strict", strict, "stop at the first failed expectation or error");
   consoleCommand->add_flag("--echo", echo, "print each command before its output");
+  std::string build = "build";
+  consoleCommand->add_option("--build", build,
+                             "the build list NAME.json of the assets folder: build (the game) or "
+                             "drive (the arcade driving mode)");
+
+  CLI::App* driveCommand =
+      app.add_subcommand("drive", "the arcade driving mode, from its menu (headless for now)");
+  driveCommand->add_option("--seconds", seconds, "game time to run, in seconds")
+      ->check(CLI::Range(0.0, 86400.0));
+  driveCommand->add_option("--data-dir", dataDir, "where the settings store lives");
   CLI11_PARSE(app, argc, argv);
 
-  if (consoleCommand->parsed()) return RunConsoleCommand(dataDir, assets, script, strict, echo);
+  if (consoleCommand->parsed())
+    return RunConsoleCommand(dataDir, assets, build, script, strict, echo);
+  if (driveCommand->parsed()) return RunDrive(dataDir, assets, seconds);
   if (headless) return RunHeadless(dataDir, seconds);
   if (!window.screenshot.empty() && window.after <= 0) {
     std::cerr << "silverback: --screenshot needs --after SECONDS\n";

@@ -13,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/ui/register_ui_types.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ void InstallServices(Engine& engine) {
   RegisterAudioTypes(engine.types());
   RegisterGraphicsTypes(engine.types());
   engine.Service<InputState>();
+  engine.Service<PointerInput>();
   engine.Service<PhysicsWorld>();
   engine.Service<NavMesh>();
   engine.Service<TweenSystem>();

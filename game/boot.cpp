@@ -8,11 +8,13 @@
 #include "engine/scenefile/scene_files.h"
 #include "engine/services.h"
 #include "game/ads/register_ads_types.h"
+#include "game/blueprints/register_blueprint_types.h"
 #include "game/combat/connect_weapon_hooks.h"
 #include "game/combat/register_combat_types.h"
 #include "game/frontend/register_frontend_types.h"
 #include "game/level/register_level_types.h"
 #include "game/progress/player_pref_handler.h"
+#include "game/vehicles/driving/register_driving_types.h"
 #include "kits/ads/ad_network_settings.h"
 #include "kits/ads/mobile/mobile_ads.h"
 #include "kits/ads/vantor/advertisement.h"
@@ -28,7 +30,9 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterLevelTypes(types);
   RegisterCombatTypes(types);
   RegisterFrontendTypes(types);
+  RegisterBlueprintTypes(types);
   RegisterAdsTypes(types);
+  RegisterDrivingTypes(types);
 }
 
 void DefineGameLayers(engine::LayerTable& layers) {
@@ -40,7 +44,8 @@ void DefineGameLayers(engine::LayerTable& layers) {
   layers.Define(13, "Ground");
 }
 
-void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot) {
+void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot,
+              const std::filesystem::path& buildList) {
   engine::InstallServices(engine);
   engine.Service<kits::touch::TouchControls>();
   kits::RegisterKitTypes(engine.types());
@@ -64,7 +69,7 @@ void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot) {
   if (!engine.options().dataDirectory.empty())
     analytics.AddSink(std::make_shared<kits::analytics::JsonLinesFileSink>(
         engine.options().dataDirectory / kits::analytics::JsonLinesFileSink::kFileName));
-  if (std::filesystem::exists(assetsRoot / "build.json")) files.LoadBuildList("build.json");
+  if (std::filesystem::exists(assetsRoot / buildList)) files.LoadBuildList(buildList);
 }
 
 }  // namespace silverback

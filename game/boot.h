@@ -17,7 +17,9 @@ void RegisterGameTypes(engine::TypeRegistry& types);
 void DefineGameLayers(engine::LayerTable& layers);
 
 // Makes a fresh engine into the game: engine services, the game's types and layers, the assets
-// manifest and the build list from the assets folder. Loads no scene.
-void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot);
+// manifest and a build list from the assets folder (the game's own unless another is named, such
+// as "drive.json" for the arcade driving mode). Loads no scene.
+void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot,
+              const std::filesystem::path& buildList = "build.json");
 
 }  // namespace silverback

@@ -4,6 +4,12 @@
 
 namespace console {
 
+namespace {
+// More than a script can mean: such a command would run for hours.
+constexpr int kMostFrames = 1'000'000;
+constexpr double kMostSeconds = 3600;
+}  // namespace
+
 void Session::Load(const Args& args) {
   Arity(args, 1, 1, "load SCENE");
   engine::SceneManager& scenes = engine_.scenes();
@@ -41,8 +47,9 @@ void Session::Frames(const Args& args) {
   int n = 1;
   if (!args.empty()) {
     auto parsed = ParseInt(args[0].text);
-    if (!parsed || *parsed < 0)
-      throw ScriptError("frames takes a whole number from 0, not " + args[0].text);
+    if (!parsed || *parsed < 0 || *parsed > kMostFrames)
+      throw ScriptError("frames takes a whole number from 0 to " + std::to_string(kMostFrames) +
+                        ", not " + args[0].text);
     n = *parsed;
   }
   engine_.StepFrames(n);
@@ -51,16 +58,18 @@ void Session::Frames(const Args& args) {
 void Session::Advance(const Args& args) {
   Arity(args, 1, 1, "advance SECONDS");
   auto seconds = ParseFloat(args[0].text);
-  if (!seconds || *seconds < 0)
-    throw ScriptError("advance takes seconds from 0, not " + args[0].text);
+  if (!seconds || *seconds < 0 || *seconds > kMostSeconds)
+    throw ScriptError("advance takes seconds from 0 to " + FormatFloat(kMostSeconds) + ", not " +
+                      args[0].text);
   engine_.AdvanceSeconds(*seconds);
 }
 
 void Session::TimeScale(const Args& args) {
   Arity(args, 1, 1, "timescale X");
   auto scale = ParseFloat(args[0].text);
-  if (!scale || *scale < 0)
-    throw ScriptError("timescale takes a number from 0, not " + args[0].text);
+  if (!scale || *scale < 0 || *scale > engine::Clock::kMaximumTimeScale)
+    throw ScriptError("timescale takes a number from 0 to " +
+                      FormatFloat(engine::Clock::kMaximumTimeScale) + ", not " + args[0].text);
   engine_.time().SetTimeScale(*scale);
 }
 

@@ -8,10 +8,12 @@ namespace console {
 std::optional<engine::Value> Session::ReadPref(std::string_view key) const {
   const engine::SettingsStore& store = engine_.prefs();
   if (!store.HasKey(key)) return std::nullopt;
-  // A key holds one type; reading it as another gives the fallback, so two fallbacks tell.
+  // A key holds one type; reading it as another gives the fallback, so two fallbacks tell. Floats
+  // come last: a NaN never equals itself.
   if (store.GetInt(key, 0) == store.GetInt(key, 1)) return engine::Value(store.GetInt(key));
-  if (store.GetFloat(key, 0) == store.GetFloat(key, 1)) return engine::Value(store.GetFloat(key));
-  return engine::Value(store.GetString(key));
+  if (store.GetString(key, "a") == store.GetString(key, "b"))
+    return engine::Value(store.GetString(key));
+  return engine::Value(store.GetFloat(key));
 }
 
 void Session::Pref(const Args& args) {

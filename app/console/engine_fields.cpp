@@ -141,6 +141,8 @@ std::optional<Pseudo> CarriedPseudo(engine::Component& c, std::string_view name)
         [](engine::Selectable& s, const Value& v) {
           s.SetInteractable(Want<bool>(v, "interactable", "a bool"));
         });
+  if (auto* selectable = dynamic_cast<engine::Selectable*>(&c); selectable && name == "held")
+    return ReadOnly(*selectable, [](engine::Selectable& s) { return Value(s.held()); });
   if (auto* slider = dynamic_cast<engine::Slider*>(&c); slider && name == "value")
     return Over(
         *slider, [](engine::Slider& s) { return Value(s.value()); },
@@ -247,7 +249,7 @@ std::vector<std::string> ObjectPseudoNames(engine::GameObject& object) {
                                  "layer",       "layerName",  "position", "localPosition",
                                  "eulerAngles", "localScale", "children"};
   for (const auto& c : object.components())
-    for (const char* n : {"text", "visibleText", "fill", "alpha", "interactable", "value",
+    for (const char* n : {"text", "visibleText", "fill", "alpha", "interactable", "held", "value",
                           "playing", "mute", "volume"})
       if (CarriedPseudo(*c, n)) names.push_back(n);
   return names;
@@ -255,8 +257,8 @@ std::vector<std::string> ObjectPseudoNames(engine::GameObject& object) {
 
 std::vector<std::string> ComponentPseudoNames(engine::Component& c) {
   std::vector<std::string> names{"enabled"};
-  for (const char* n : {"text", "visibleText", "fill", "alpha", "interactable", "value", "playing",
-                        "mute", "volume"})
+  for (const char* n : {"text", "visibleText", "fill", "alpha", "interactable", "held", "value",
+                        "playing", "mute", "volume"})
     if (CarriedPseudo(c, n)) names.push_back(n);
   if (auto* animator = dynamic_cast<engine::Animator*>(&c))
     for (const engine::AnimatorParameter& p : animator->parameters())

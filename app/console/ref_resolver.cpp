@@ -7,6 +7,7 @@
 #include "app/console/engine_fields.h"
 #include "app/console/reading.h"
 #include "app/console/script_text.h"
+#include "engine/app/application.h"
 #include "engine/core/transform.h"
 
 namespace console {
@@ -227,12 +228,14 @@ Place Resolver::ClassHead(std::string_view ref, size_t& pos) const {
     return Place::OfPseudo(Pseudo{entry->get, nullptr}, std::string(ref.substr(0, pos)));
   }
 
-  if (name == "Time" || name == "Scene") {
+  if (name == "Time" || name == "Scene" || name == "App") {
     if (end >= ref.size() || ref[end] != '.')
-      throw ScriptError(name == "Time"
-                            ? "Time needs a member: Time.timeScale, Time.time, Time.unscaledTime, "
-                              "Time.deltaTime, Time.frameCount"
-                            : "Scene needs a member: Scene.name, Scene.index, Scene.count");
+      throw ScriptError(name == "Time" ? "Time needs a member: Time.timeScale, Time.time, "
+                                         "Time.unscaledTime, Time.deltaTime, Time.frameCount"
+                        : name == "Scene"
+                            ? "Scene needs a member: Scene.name, Scene.index, Scene.count"
+                            : "App needs a member: App.quitRequested, App.openedUrl, "
+                              "App.identifier, App.sleepTimeout");
     size_t memberEnd = ref.find_first_of(".:", end + 1);
     if (memberEnd == std::string_view::npos) memberEnd = ref.size();
     pos = memberEnd;
@@ -283,14 +286,15 @@ Place Resolver::Builtin(std::string_view name, std::string_view member) const {
   const std::string text = std::string(name) + "." + std::string(member);
   if (name == "Time") {
     if (member == "timeScale")
-      return Place::OfPseudo(Pseudo{[&clock] { return Value(clock.timeScale()); },
-                                    [&clock](const Value& v) {
-                                      auto f = engine::ValueCodec<float>::From(v);
-                                      if (!f || *f < 0)
-                                        throw ScriptError("Time.timeScale takes a number from 0");
-                                      clock.SetTimeScale(*f);
-                                    }},
-                             text);
+      return Place::OfPseudo(
+          Pseudo{[&clock] { return Value(clock.timeScale()); },
+                 [&clock](const Value& v) {
+                   auto f = engine::ValueCodec<float>::From(v);
+                   if (!f || !(*f >= 0 && *f <= engine::Clock::kMaximumTimeScale))
+                     throw ScriptError("Time.timeScale takes a number from 0 to 100");
+                   clock.SetTimeScale(*f);
+                 }},
+          text);
     if (member == "time")
       return Place::OfPseudo(Pseudo{[&clock] { return Value(clock.time()); }, nullptr}, text);
     if (member == "unscaledTime")
@@ -307,6 +311,7 @@ Place Resolver::Builtin(std::string_view name, std::string_view member) const {
     throw ScriptError("Time has no member \"" + std::string(member) +
                       "\" (members: " + JoinNames(members) + ")" + DidYouMean(member, members));
   }
+  if (name == "App") return AppMember(member, text);
   engine::SceneManager& scenes = engine_.scenes();
   if (member == "name")
     return Place::OfPseudo(
@@ -325,6 +330,35 @@ Place Resolver::Builtin(std::string_view name, std::string_view member) const {
         text);
   const std::vector<std::string> members{"name", "index", "count"};
   throw ScriptError("Scene has no member \"" + std::string(member) +
+                    "\" (members: " + JoinNames(members) + ")" + DidYouMean(member, members));
+}
+
+// What the application knows and was asked: the quit request, the last link it opened, its
+// identifier (settable, as the platform would report it) and the screen sleep timeout.
+Place Resolver::AppMember(std::string_view member, const std::string& text) const {
+  auto& app = engine_.Service<engine::Application>();
+  if (member == "quitRequested")
+    return Place::OfPseudo(Pseudo{[&app] { return Value(app.quitRequested()); }, nullptr}, text);
+  if (member == "openedUrl")
+    return Place::OfPseudo(
+        Pseudo{[&app] {
+                 return Value(app.openedUrls().empty() ? std::string() : app.openedUrls().back());
+               },
+               nullptr},
+        text);
+  if (member == "identifier")
+    return Place::OfPseudo(Pseudo{[&app] { return Value(app.identifier()); },
+                                  [&app](const Value& v) {
+                                    auto id = engine::ValueCodec<std::string>::From(v);
+                                    if (!id) throw ScriptError("App.identifier takes a text");
+                                    app.SetIdentifier(*id);
+                                  }},
+                           text);
+  if (member == "sleepTimeout")
+    return Place::OfPseudo(Pseudo{[&app] { return Value(app.sleepTimeout()); }, nullptr}, text);
+  const std::vector<std::string> members{"quitRequested", "openedUrl", "identifier",
+                                         "sleepTimeout"};
+  throw ScriptError("App has no member \"" + std::string(member) +
                     "\" (members: " + JoinNames(members) + ")" + DidYouMean(member, members));
 }
 

@@ -42,6 +42,7 @@ class Resolver {
   Place PathHead(std::string_view ref, size_t& pos) const;
   Place ClassHead(std::string_view ref, size_t& pos) const;
   Place Builtin(std::string_view name, std::string_view member) const;
+  Place AppMember(std::string_view member, const std::string& text) const;
   // Applies segments[i] (and, for children and params, the one after it); returns how many it used.
   size_t Step(Place& place, const std::vector<Segment>& segments, size_t i) const;
   size_t StepObject(Place& place, engine::Object& object, const std::vector<Segment>& segments,

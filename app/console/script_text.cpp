@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace console {
@@ -93,7 +94,9 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
-  return ParseNumber<float>(text);
+  const auto value = ParseNumber<float>(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
 }
 
 std::optional<bool> ParseBool(std::string_view text) {

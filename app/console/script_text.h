@@ -34,6 +34,7 @@ std::string Quote(std::string_view text);
 std::string FormatFloat(double value);
 
 std::optional<int> ParseInt(std::string_view text);
+// A finite number: "nan", "inf" and numbers too large for a float are no numbers to a script.
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<bool> ParseBool(std::string_view text);
 // "x,y" / "x,y,z" / "x,y,z,w": exactly `count` numbers.

@@ -45,12 +45,13 @@ const std::vector<Session::Command>& Session::Commands() {
       {"load", "load SCENE",
        "load a scene by name or build index, replacing the current one, and run its first frame",
        "load GamePlay\nload 2", &Session::Load},
-      {"frames", "frames [N]", "step N frames (default 1) of the fixed frame time", "frames 60",
-       &Session::Frames},
+      {"frames", "frames [N]", "step N frames (default 1, at most 1000000) of the fixed frame time",
+       "frames 60", &Session::Frames},
       {"advance", "advance SECONDS",
-       "step frames until SECONDS of scaled game time have passed (of real time at time scale 0)",
+       "step frames until SECONDS (at most 3600) of scaled game time have passed (of real time at "
+       "time scale 0)",
        "advance 3.5", &Session::Advance},
-      {"timescale", "timescale X", "set the time scale (0 pauses)", "timescale 0",
+      {"timescale", "timescale X", "set the time scale, from 0 (pauses) to 100", "timescale 0",
        &Session::TimeScale},
       {"call", "call TARGET.Operation [ARG ...]",
        "call an operation by its method name; prints what it returns, which Result then holds",
@@ -164,8 +165,10 @@ LineResult Session::Repeat(std::string_view rest) {
   if (countText.empty() || command.empty()) throw ScriptError("usage: repeat N COMMAND");
   const Args count = Tokenize(Substitute(countText));
   auto n = count.size() == 1 ? ParseInt(count[0].text) : std::nullopt;
-  if (!n || *n < 0)
-    throw ScriptError("repeat needs a whole number from 0, not " + std::string(countText));
+  constexpr int kMostRounds = 1'000'000;
+  if (!n || *n < 0 || *n > kMostRounds)
+    throw ScriptError("repeat needs a whole number from 0 to " + std::to_string(kMostRounds) +
+                      ", not " + std::string(countText));
   for (int k = 0; k < *n && !quit_; ++k) {
     try {
       RunLine(command);
@@ -260,6 +263,7 @@ void Session::Help(const Args& args) {
            ".count)\n"
            "  Time.timeScale  Time.time  Time.unscaledTime  Time.deltaTime  Time.frameCount\n"
            "  Scene.name  Scene.index  Scene.count       Result (what the last call returned)\n"
+           "  App.quitRequested  App.openedUrl  App.identifier  App.sleepTimeout\n"
            "Scene objects have .active .activeSelf .name .tag .layer .position .children.N\n"
            ".gameObject; components .enabled; widgets .text .fill .alpha .interactable .value;\n"
            "audio sources .playing .mute .volume; animation controllers .params.NAME.\n"

@@ -1,16 +1,24 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 
 // The game clock: scaled time (frozen at time scale 0) and real time, per frame and per fixed
 // step. Times are kept in double precision and offered as floats, as game code expects.
+//
+// A frame advances real time and scaled time by at most kMaximumDeltaTime each, so one frame
+// runs at most 17 fixed steps however long it took or however high the time scale.
 class Clock {
  public:
   static constexpr double kFixedDeltaTime = 0.02;
   static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+  static constexpr float kMaximumTimeScale = 100;
 
   float time() const { return static_cast<float>(time_); }
   float unscaledTime() const { return static_cast<float>(unscaledTime_); }
@@ -20,18 +28,28 @@ class Clock {
   float unscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
   float fixedDeltaTime() const { return static_cast<float>(kFixedDeltaTime); }
   float timeScale() const { return static_cast<float>(timeScale_); }
-  void SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+  // From 0 (paused) to kMaximumTimeScale. Anything else (negative, too large, not a number) is
+  // refused with std::out_of_range, and the time scale stays as it was.
+  void SetTimeScale(float scale) {
+    if (!(scale >= 0 && scale <= kMaximumTimeScale)) {
+      char shown[32];
+      std::snprintf(shown, sizeof shown, "%g", static_cast<double>(scale));
+      throw std::out_of_range(std::string("the time scale is a number from 0 to 100, not ") +
+                              shown);
+    }
+    timeScale_ = scale;
+  }
   int64_t frameCount() const { return frameCount_; }
 
   double timeAsDouble() const { return time_; }
   double unscaledTimeAsDouble() const { return unscaledTime_; }
 
-  // Engine side: begin a frame of the given real duration.
+  // Engine side: begin a frame of the given real duration (taken as 0 when not a number).
   void BeginFrame(double realDelta) {
-    realDelta = std::clamp(realDelta, 0.0, kMaximumDeltaTime);
+    realDelta = std::isnan(realDelta) ? 0.0 : std::clamp(realDelta, 0.0, kMaximumDeltaTime);
     ++frameCount_;
     unscaledDeltaTime_ = realDelta;
-    deltaTime_ = realDelta * timeScale_;
+    deltaTime_ = std::min(realDelta * timeScale_, kMaximumDeltaTime);
     unscaledTime_ += realDelta;
     time_ += deltaTime_;
     fixedBudget_ += deltaTime_;

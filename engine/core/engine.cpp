@@ -1,6 +1,9 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "engine/settings/settings_store.h"
@@ -38,7 +41,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   scenes_->UnloadAll();
   routines_.StopEverything();
-  prefs_->Save();
+  prefs_->SaveBeforeClosing();
   scenes_.reset();
   systems_.clear();
 }
@@ -89,9 +92,18 @@ void Engine::StepFrames(int count) {
 }
 
 void Engine::AdvanceSeconds(double seconds) {
-  if (seconds <= 0) return;
+  if (!std::isfinite(seconds) || seconds < 0) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", seconds);
+    throw std::invalid_argument(std::string("AdvanceSeconds takes a finite number of seconds from "
+                                            "0, not ") +
+                                shown);
+  }
+  if (seconds == 0) return;
   // A frame cap keeps a paused game (where no time passes) from looping forever.
-  const long long maxFrames = static_cast<long long>(seconds / options_.frameTime) * 4 + 16;
+  const double frames = std::floor(seconds / options_.frameTime) * 4 + 16;
+  const long long maxFrames =
+      frames < 1e18 ? static_cast<long long>(frames) : static_cast<long long>(1e18);
   if (clock_.timeScale() > 0) {
     const double end = clock_.timeAsDouble() + seconds - 1e-9;
     for (long long i = 0; i < maxFrames && clock_.timeAsDouble() < end; ++i) {

@@ -80,7 +80,9 @@ class Engine {
   void Frame(double realDelta);
   void Frame() { Frame(options_.frameTime); }
   void StepFrames(int count);
-  // Steps fixed-time frames until that much scaled time has passed (real time at time scale 0).
+  // Steps fixed-time frames until that much scaled time has passed (real time at time scale 0),
+  // or until four times the frames that would take at time scale 1. Seconds that are negative or
+  // not finite are refused with std::invalid_argument.
   void AdvanceSeconds(double seconds);
 
   // Objects.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/scenefile/json_text.h"
 
 namespace engine {
 
@@ -15,25 +16,6 @@ namespace {
 
 std::string Subject(const std::string& path) {
   return "object '" + path + "'";
-}
-
-// Where a parse error sits: line and column, both counted from 1.
-std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t byte) {
-  const size_t pos = std::min(byte > 0 ? byte - 1 : 0, text.size());
-  size_t line = 1, lineStart = 0;
-  for (size_t i = 0; i < pos; ++i)
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  return {line, pos - lineStart + 1};
-}
-
-// The reason in a parser message, without its id and position.
-std::string ParseReason(const std::string& what) {
-  size_t at = what.find("parse error");
-  at = at == std::string::npos ? std::string::npos : what.find(": ", at);
-  return at == std::string::npos ? what : what.substr(at + 2);
 }
 
 const char* const kObjectKeys[] = {"name",     "id",       "tag",   "layer",      "active",
@@ -48,6 +30,21 @@ void CheckKeys(const Json& j, const ReadSite& site, const char* const (&allowed)
     if (std::none_of(std::begin(allowed), std::end(allowed),
                      [&](const char* k) { return key == k; }))
       FailAt(site, key, "unknown key");
+}
+
+// A path of many levels shortened for messages: "/Level/Block/.../Block/Tip".
+std::string Shortened(const std::string& path) {
+  std::vector<size_t> slashes;
+  for (size_t i = 0; i < path.size(); ++i)
+    if (path[i] == '/') slashes.push_back(i);
+  if (slashes.size() <= 6) return path;
+  return path.substr(0, slashes[3]) + "/..." + path.substr(slashes[slashes.size() - 2]);
+}
+
+[[noreturn]] void TooDeep(const ReadSite& site, std::string_view field) {
+  FailAt(site, field,
+         "objects nest more than " + std::to_string(SceneBuilder::kMaxObjectDepth) +
+             " levels deep (each child and each prefab placed is a level)");
 }
 
 std::string StringAt(const Json& j, const ReadSite& site, const std::string& field) {
@@ -68,14 +65,11 @@ const Json* FileSource::Get(const std::string& file) {
   if (!in) return nullptr;
   std::stringstream text;
   text << in.rdbuf();
-  const std::string s = text.str();
   try {
-    slot = std::make_unique<Json>(Json::parse(s, nullptr, true, /*ignore_comments=*/true));
-  } catch (const Json::parse_error& ex) {
+    slot = std::make_unique<Json>(ParseJsonText(file, text.str()));
+  } catch (...) {
     parsed_.erase(file);
-    const auto [line, column] = LineAndColumn(s, ex.byte);
-    throw SceneFileError(file + ": invalid JSON at line " + std::to_string(line) + ", column " +
-                         std::to_string(column) + ": " + ParseReason(ex.what()));
+    throw;
   }
   return slot.get();
 }
@@ -160,7 +154,7 @@ void SceneBuilder::AddScene(const std::string& file) {
   Scope& scope = NewScope(file);
   for (size_t i = 0; i < objects.size(); ++i)
     AddRoot(scope,
-            BuildObject(objects[i], scope, nullptr, "", "objects[" + std::to_string(i) + "]"));
+            BuildObject(objects[i], scope, nullptr, "", "objects[" + std::to_string(i) + "]", 1));
 }
 
 GameObject& SceneBuilder::AddPrefab(const std::string& file) {
@@ -168,7 +162,7 @@ GameObject& SceneBuilder::AddPrefab(const std::string& file) {
   if (!j) throw SceneFileError(file + ": cannot read the file");
   Scope& scope = NewScope(file);
   chain_.assign(1, file);
-  const Built built = BuildObject(*j, scope, nullptr, "", "");
+  const Built built = BuildObject(*j, scope, nullptr, "", "", 1);
   chain_.clear();
   AddRoot(scope, built);
   return *built.object;
@@ -176,11 +170,13 @@ GameObject& SceneBuilder::AddPrefab(const std::string& file) {
 
 SceneBuilder::Built SceneBuilder::BuildObject(const Json& j, Scope& scope, Transform* parent,
                                               const std::string& parentPath,
-                                              const std::string& slot) {
-  if (!j.is_object())
-    FailAt({scope.file, parentPath.empty() ? "top level" : Subject(parentPath)}, slot,
-           "expects an object, got " + Shown(j));
-  if (j.contains("prefab")) return BuildInstance(j, scope, parent, parentPath);
+                                              const std::string& slot, int depth) {
+  auto at = [&] {
+    return ReadSite{scope.file, parentPath.empty() ? "top level" : Subject(Shortened(parentPath))};
+  };
+  if (!j.is_object()) FailAt(at(), slot, "expects an object, got " + Shown(j));
+  if (depth > kMaxObjectDepth) TooDeep(at(), slot);
+  if (j.contains("prefab")) return BuildInstance(j, scope, parent, parentPath, depth);
 
   std::string name = "GameObject";
   if (j.contains("name"))
@@ -197,12 +193,12 @@ SceneBuilder::Built SceneBuilder::BuildObject(const Json& j, Scope& scope, Trans
   // A live scene's roots stay inactive until every field is in place.
   const bool holdBack = !parent && scene_.live();
   GameObject& go = scene_.CreateObject(name, parent, active && !holdBack);
-  ApplyCommon(j, go, scope, path, site);
+  ApplyCommon(j, go, scope, path, site, depth);
   return {&go, active};
 }
 
 SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Transform* parent,
-                                                const std::string& parentPath) {
+                                                const std::string& parentPath, int depth) {
   // Until the prefab is built, the instance is named as written, or as its prefab names it.
   const Json* prefab = nullptr;
   std::string file;
@@ -227,10 +223,12 @@ SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Tra
   }
   if (!prefab) FailAt(site, "prefab", "cannot read prefab file '" + file + "'");
   CheckKeys(j, site, kInstanceKeys);
+  if (depth + 1 > kMaxObjectDepth)
+    TooDeep({site.file, Subject(Shortened(parentPath + "/" + name))}, "prefab");
 
   Scope& inner = NewScope(file);
   chain_.push_back(file);
-  const Built built = BuildObject(*prefab, inner, parent, "", "");
+  const Built built = BuildObject(*prefab, inner, parent, "", "", depth + 1);
   chain_.pop_back();
   inner.roots.emplace_back(built.object->name(), built.object);
 
@@ -245,12 +243,12 @@ SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Tra
     active = j["active"].get<bool>();
   }
   if (parent || !scene_.live()) go.SetActive(active);
-  ApplyCommon(j, go, scope, path, site);
+  ApplyCommon(j, go, scope, path, site, depth);
   return {&go, active};
 }
 
 void SceneBuilder::ApplyCommon(const Json& j, GameObject& go, Scope& scope, const std::string& path,
-                               const ReadSite& site) {
+                               const ReadSite& site, int depth) {
   ScopeRefs refs(*this, scope);
   if (j.contains("id")) RegisterId(scope, j["id"], go, site, "id");
   if (j.contains("tag")) go.SetTag(StringAt(j["tag"], site, "tag"));
@@ -294,7 +292,7 @@ void SceneBuilder::ApplyCommon(const Json& j, GameObject& go, Scope& scope, cons
     const Json& list = j["children"];
     if (!list.is_array()) FailAt(site, "children", "expects a list, got " + Shown(list));
     for (size_t i = 0; i < list.size(); ++i)
-      BuildObject(list[i], scope, &t, path, "children[" + std::to_string(i) + "]");
+      BuildObject(list[i], scope, &t, path, "children[" + std::to_string(i) + "]", depth + 1);
   }
 }
 
@@ -345,6 +343,9 @@ void SceneBuilder::Finish() {
     reader.Finish();
   }
   pending_.clear();
+}
+
+void SceneBuilder::Activate() {
   for (auto& [root, active] : liveRoots_)
     if (root) root->SetActive(active);
   liveRoots_.clear();

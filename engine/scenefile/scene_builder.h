@@ -43,6 +43,9 @@ class SceneBuilder {
  public:
   // Gives the template of a prefab file that a field refers to.
   using TemplateLoader = std::function<GameObject&(const std::string& file)>;
+  // Objects nest at most this deep, counting a level for each child and for each prefab placed
+  // (a prefab that is an instance of another counts a level for each file).
+  static constexpr int kMaxObjectDepth = 128;
 
   SceneBuilder(Engine& engine, FileSource& files, Scene& scene, TemplateLoader templates);
   SceneBuilder(const SceneBuilder&) = delete;
@@ -52,8 +55,11 @@ class SceneBuilder {
   void AddScene(const std::string& file);
   // First pass: the object of a prefab file, as a root of the scene.
   GameObject& AddPrefab(const std::string& file);
-  // Second pass: fills every component's fields; then the roots of a live scene go active.
+  // Second pass: fills every component's fields.
   void Finish();
+  // Then the roots of a live scene go active, once the templates its fields refer to are filled
+  // as well.
+  void Activate();
 
  private:
   // One file's names: ids and root objects. A prefab instance's insides belong to the prefab
@@ -79,11 +85,11 @@ class SceneBuilder {
 
   Scope& NewScope(const std::string& file);
   Built BuildObject(const Json& j, Scope& scope, Transform* parent, const std::string& parentPath,
-                    const std::string& slot);
-  Built BuildInstance(const Json& j, Scope& scope, Transform* parent,
-                      const std::string& parentPath);
+                    const std::string& slot, int depth);
+  Built BuildInstance(const Json& j, Scope& scope, Transform* parent, const std::string& parentPath,
+                      int depth);
   void ApplyCommon(const Json& j, GameObject& go, Scope& scope, const std::string& path,
-                   const ReadSite& site);
+                   const ReadSite& site, int depth);
   void BuildComponent(const Json& j, GameObject& go, Scope& scope, const ReadSite& site,
                       const std::string& slot);
   void RegisterId(Scope& scope, const Json& id, Object& owner, const ReadSite& site,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -50,8 +51,11 @@ class SceneFiles final : public EngineSystem {
  private:
   struct Pass;
   GameObject& Template(Pass& pass, FileSource& files, const std::string& file);
-  template <class Build>
-  void DryRun(FileSource& files, Build build);
+  // Runs `build`, then fills the fields of the templates it made; on a mistake nothing the pass
+  // made is kept for reuse.
+  void Build(Pass& pass, const std::function<void()>& build);
+  template <class Add>
+  void DryRun(FileSource& files, Add add);
 
   Engine& engine_;
   std::filesystem::path root_;

@@ -80,6 +80,9 @@ std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view su
   return path;
 }
 
+// How the last save's failure ends its line.
+constexpr std::string_view kLost = "the changes since the last save are lost";
+
 constexpr std::string_view kSideFiles[] = {"-journal", "-wal", "-shm"};
 
 bool Exists(const std::filesystem::path& path) {
@@ -311,6 +314,7 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Save() {
+  failure_.clear();
   if (pending_.empty() && !clear_pending_ && !full_rewrite_) return true;
   // A file found damaged while writing is moved aside by the reconnect, so it gets one more try.
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -328,8 +332,8 @@ bool SettingsStore::Save() {
     // Reopen at the next attempt: permissions, space or the file itself may have changed by then.
     db_.reset();
     if (!corrupt || attempt == 1) {
-      ReportFailure("Settings: cannot save to " + path_.string() + " (" + error +
-                    "); keeping settings in memory and retrying at the next save");
+      ReportFailure("Settings: cannot save to " + path_.string() + " (" + error + "); " +
+                    Outcome("keeping settings in memory and retrying at the next save"));
       return false;
     }
   }
@@ -369,8 +373,8 @@ bool SettingsStore::Connect() {
     const std::filesystem::path aside = MoveAside(path_, error);
     if (aside.empty()) {
       ReportFailure("Settings: " + file + " is not a readable settings database (" + result.reason +
-                    ") and cannot be moved aside (" + error.message() +
-                    "); leaving it untouched and keeping settings in memory");
+                    ") and cannot be moved aside (" + error.message() + "); leaving it untouched" +
+                    (closing_ ? "; " + std::string(kLost) : " and keeping settings in memory"));
       return false;
     }
     log_.Error("Settings: " + file + " is not a readable settings database (" + result.reason +
@@ -380,8 +384,8 @@ bool SettingsStore::Connect() {
     result = connection->Open(path_, disk);
   }
   if (result.status != OpenStatus::Ok) {
-    ReportFailure("Settings: cannot open " + file + " (" + result.reason +
-                  "); keeping settings in memory and retrying at the next save");
+    ReportFailure("Settings: cannot open " + file + " (" + result.reason + "); " +
+                  Outcome("keeping settings in memory and retrying at the next save"));
     return false;
   }
   db_ = std::move(connection);
@@ -404,8 +408,21 @@ void SettingsStore::Adopt(Values disk) {
   loaded_ = true;
 }
 
+bool SettingsStore::SaveBeforeClosing() {
+  closing_ = true;
+  const bool saved = Save();
+  closing_ = false;
+  return saved;
+}
+
+std::string SettingsStore::Outcome(std::string_view goingOn) const {
+  return std::string(closing_ ? kLost : goingOn);
+}
+
 void SettingsStore::ReportFailure(const std::string& line) {
-  if (failing_) return;
+  failure_ = line;
+  // The last save's failure is news even after earlier ones: it says what is lost.
+  if (failing_ && !closing_) return;
   failing_ = true;
   log_.Error(line);
 }

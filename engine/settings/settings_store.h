@@ -54,6 +54,12 @@ class SettingsStore {
   // Writes every change since the last successful Save in one transaction. Returns false when they
   // could not be written; they then stay pending for the next Save.
   bool Save();
+  // The last Save, as the engine makes it when it shuts down. When it fails, one error line says
+  // so and that the changes since the last save are lost, even if an earlier failure was logged.
+  bool SaveBeforeClosing();
+  // The error line of the last Save (or of the open, until a Save is tried) when it failed; empty
+  // when it worked.
+  const std::string& failure() const { return failure_; }
 
   const std::filesystem::path& Path() const { return path_; }
 
@@ -69,6 +75,8 @@ class SettingsStore {
   void Adopt(Values disk);
   // Empty on success, else the error's description; `corrupt` tells whether the file is damaged.
   std::string WriteChanges(bool& corrupt);
+  // How a failure ends its line: what the store goes on doing, or, at the last save, what is lost.
+  std::string Outcome(std::string_view goingOn) const;
   void ReportFailure(const std::string& line);
 
   std::filesystem::path path_;
@@ -80,6 +88,8 @@ class SettingsStore {
   bool full_rewrite_ = false;   // the file must be rewritten from memory
   bool loaded_ = false;         // the file's values have been read into memory
   bool failing_ = false;        // a failure has been logged and nothing has been saved since
+  bool closing_ = false;        // in SaveBeforeClosing
+  std::string failure_;
   std::unique_ptr<Connection> db_;
 };
 

@@ -5,17 +5,28 @@
 namespace engine {
 
 // Base of the controls a player operates. A control answers the player only while it is
-// interactable, enabled and its object active.
+// interactable, not held, enabled and its object active.
 class Selectable : public Behaviour {
   SB_COMPONENT(Selectable, Behaviour)
  public:
   SB_FIELD(bool, interactable) = true;
 
   SB_METHOD(void, SetInteractable)(bool value) { interactable = value; }
-  bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+  bool IsInteractable() const { return interactable && holds_ == 0 && isActiveAndEnabled(); }
+
+  // Something in front of the control (a panel over it) keeps it from answering until it lets
+  // go; holds count, and leave the interactable flag as code sets it meanwhile.
+  void Hold() { ++holds_; }
+  void Release() {
+    if (holds_ > 0) --holds_;
+  }
+  bool held() const { return holds_ > 0; }
 
  protected:
   Selectable() = default;
+
+ private:
+  int holds_ = 0;
 };
 
 }  // namespace engine

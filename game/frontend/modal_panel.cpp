@@ -22,16 +22,15 @@ void ModalPanel::OnEnable() {
   for (const auto& object : blocks) {
     if (!object) continue;
     ForEachSelectable(*object, [this](engine::Selectable& control) {
-      held_.emplace_back(&control, control.interactable);
-      control.SetInteractable(false);
+      held_.emplace_back(&control);
+      control.Hold();
     });
   }
 }
 
 void ModalPanel::OnDisable() {
-  // Backwards, so a control listed twice gets back the flag it had before the first.
-  for (auto it = held_.rbegin(); it != held_.rend(); ++it)
-    if (it->first) it->first->SetInteractable(it->second);
+  for (const auto& control : held_)
+    if (control) control->Release();
   held_.clear();
 }
 

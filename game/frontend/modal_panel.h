@@ -10,9 +10,9 @@
 namespace silverback {
 
 // A panel that holds the screen while it is shown: the controls of the objects in `blocks`, and
-// of everything below them, do not answer the player. When the panel is hidden they answer as
-// they did before it was shown. Being shown or hidden by code does not change a control's
-// interactable flag, so a control the game shows while the panel is up stays held.
+// of everything below them, do not answer the player. When the panel is hidden it lets go of
+// them, and they answer as their own interactable flags say, including changes the game made to
+// them meanwhile. A control the game shows while the panel is up stays held.
 class ModalPanel : public engine::Behaviour {
   SB_COMPONENT(ModalPanel, engine::Behaviour)
  public:
@@ -22,8 +22,7 @@ class ModalPanel : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  // Each held control with the flag it had, in the order they were held.
-  std::vector<std::pair<engine::Ref<engine::Selectable>, bool>> held_;
+  std::vector<engine::Ref<engine::Selectable>> held_;
 };
 
 }  // namespace silverback

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -14,12 +15,17 @@ namespace kits::analytics {
 // The analytics SDK: named events without parameters, handed to every sink. Safe on any thread.
 class Analytics final : public engine::EngineSystem {
  public:
-  Analytics();
-  // The engine's analytics (Engine::Service), with a MemorySink.
+  // Where warnings about sinks go; without one, to standard error.
+  using Warn = std::function<void(std::string_view line)>;
+
+  explicit Analytics(Warn warn = {});
+  // The engine's analytics (Engine::Service): with a MemorySink, warning in the engine log.
   explicit Analytics(engine::Engine& engine);
 
   void LogEvent(std::string_view name);
 
+  // A sink with a problem (see AnalyticsSink::problem) is left out with one warning line, and the
+  // game goes on with the other sinks: the engine's keeps its events in memory.
   void AddSink(std::shared_ptr<AnalyticsSink> sink);
   // The first sink of that type, or null.
   template <class T>
@@ -32,6 +38,7 @@ class Analytics final : public engine::EngineSystem {
 
  private:
   const std::chrono::steady_clock::time_point start_;
+  const Warn warn_;
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<AnalyticsSink>> sinks_;
 };

@@ -15,6 +15,8 @@ class AnalyticsSink {
  public:
   virtual ~AnalyticsSink() = default;
   virtual void Record(const AnalyticsEvent& event) = 0;
+  // Why the sink cannot take events (its file cannot be opened, say), or empty when it can.
+  virtual std::string problem() const { return {}; }
 };
 
 }  // namespace kits::analytics

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <string>
 
 #include "kits/analytics/analytics_sink.h"
 
@@ -16,14 +17,17 @@ class JsonLinesFileSink final : public AnalyticsSink {
   // The file's name in the data directory.
   static constexpr const char* kFileName = "analytics.jsonl";
 
-  // Throws std::runtime_error when the file cannot be opened for writing.
+  // A file that cannot be opened for writing (a read-only data directory) makes a sink that drops
+  // every event, and problem() names the file and the reason.
   explicit JsonLinesFileSink(std::filesystem::path file);
 
   void Record(const AnalyticsEvent& event) override;
+  std::string problem() const override { return problem_; }
   const std::filesystem::path& path() const { return path_; }
 
  private:
   const std::filesystem::path path_;
+  std::string problem_;
   std::mutex mutex_;
   std::ofstream out_;
 };

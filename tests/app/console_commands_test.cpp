@@ -1,8 +1,12 @@
 // Each command, through what it prints and what it changes.
 
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "console_fixture.h"
+#include "engine/app/application.h"
+#include "engine/settings/settings_store.h"
 
 namespace consoletest {
 namespace {
@@ -25,6 +29,22 @@ TEST_F(ConsoleCommands, LoadReplacesTheSceneByNameOrIndexAndRunsItsFirstFrame) {
                       "'/Sign', field 'Text.fontSize': "),
             std::string::npos);
   EXPECT_NE(Run("load 7").find("no scene \"7\""), std::string::npos);
+}
+
+// What the application was asked to do, and the identifier it reports (which a script may set).
+TEST_F(ConsoleCommands, AppShowsQuitLinksAndIdentifier) {
+  EXPECT_EQ(Run("get App.quitRequested\nget App.openedUrl\nget App.sleepTimeout"),
+            "App.quitRequested = false\nApp.openedUrl = \"\"\nApp.sleepTimeout = -2\n");
+  auto& app = engine.Service<engine::Application>();
+  app.OpenURL("https://example.org/a");
+  app.OpenURL("https://example.org/b");
+  app.Quit();
+  EXPECT_EQ(Run("set App.identifier com.example.kong\nget App.identifier\nget App.openedUrl\n"
+                "expect App.quitRequested == true"),
+            "App.identifier = \"com.example.kong\"\nApp.openedUrl = \"https://example.org/b\"\n");
+  EXPECT_EQ(app.identifier(), "com.example.kong");
+  EXPECT_NE(Run("get App.quit").find("App has no member \"quit\""), std::string::npos);
+  EXPECT_NE(Run("set App.quitRequested true").find("error"), std::string::npos);
 }
 
 TEST_F(ConsoleCommands, FramesAdvanceAndTimescaleDriveTheClock) {
@@ -170,6 +190,61 @@ TEST_F(ConsoleCommands, PrefReadsAndWritesTheSettingsStore) {
       "pref has _score = true\npref has _score = false\npref name = (absent)\n");
   EXPECT_NE(Run("pref set _score int many").find("takes a whole number"), std::string::npos);
   EXPECT_NE(Run("pref set _score double 1").find("int, float or string"), std::string::npos);
+}
+
+// A number no script can mean (not finite, out of range, or so large the command would run for
+// hours) is a script error, and nothing changes.
+TEST_F(ConsoleCommands, NumbersNoScriptCanMeanAreErrorsThatChangeNothing) {
+  const std::string before =
+      Run("get Time.frameCount\nget Time.timeScale\nget /Gorilla.position\nget Scoreboard.volume");
+  struct Bad {
+    const char* line;
+    const char* message;
+  } bad[] = {
+      {"advance inf", "advance takes seconds from 0 to 3600, not inf"},
+      {"advance nan", "advance takes seconds from 0 to 3600, not nan"},
+      {"advance 1e30", "advance takes seconds from 0 to 3600, not 1e30"},
+      {"advance 1e6", "advance takes seconds from 0 to 3600, not 1e6"},
+      {"advance -1", "advance takes seconds from 0 to 3600, not -1"},
+      {"frames 1000001", "frames takes a whole number from 0 to 1000000, not 1000001"},
+      {"repeat 2000000 frames 1", "repeat needs a whole number from 0 to 1000000, not 2000000"},
+      {"timescale 1e10", "timescale takes a number from 0 to 100, not 1e10"},
+      {"timescale inf", "timescale takes a number from 0 to 100, not inf"},
+      {"timescale nan", "timescale takes a number from 0 to 100, not nan"},
+      {"timescale -1", "timescale takes a number from 0 to 100, not -1"},
+      {"set Time.timeScale 101", "Time.timeScale takes a number from 0 to 100"},
+      {"set Time.timeScale nan", "Time.timeScale takes a number from 0 to 100"},
+      {"move /Gorilla nan,0,0", "move takes a position x,y,z, not nan,0,0"},
+      {"move /Gorilla 0,inf,0", "move takes a position x,y,z, not 0,inf,0"},
+      {"contact Building#0 /Gorilla 0,0,nan", "a contact point is x,y,z, not 0,0,nan"},
+      {"slide /Canvas/Volume nan", "slide takes a number, not nan"},
+      {"axis Horizontal -inf", "axis takes a number, not -inf"},
+      {"touch 0 began nan,200", "a screen position is x,y, not nan,200"},
+      {"set Scoreboard.volume inf", "Scoreboard.volume is a float, so it cannot take inf"},
+      {"pref set k float nan", "pref set k float takes a number, not nan"},
+      {"pref set k float 1e39", "pref set k float takes a number, not 1e39"},
+  };
+  for (const Bad& b : bad) {
+    const std::string printed = Run(b.line);
+    EXPECT_NE(printed.find(std::string("  error: ") + b.message), std::string::npos)
+        << b.line << "\n"
+        << printed;
+  }
+  EXPECT_EQ(console->errors(), static_cast<int>(std::size(bad)));
+  EXPECT_EQ(Run("get Time.frameCount\nget Time.timeScale\nget /Gorilla.position\nget "
+                "Scoreboard.volume"),
+            before);
+  EXPECT_EQ(Run("pref has k\nlog"), "pref has k = false\nlog: scoreboard ready\n");
+}
+
+// The game may store any float; the console prints each as a number.
+TEST_F(ConsoleCommands, PrefGetPrintsEveryStoredFloatAsANumber) {
+  engine.prefs().SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  engine.prefs().SetFloat("inf", -std::numeric_limits<float>::infinity());
+  engine.prefs().SetFloat("zero", 0);
+  engine.prefs().SetString("text", "");
+  EXPECT_EQ(Run("pref get nan\npref get inf\npref get zero\npref get text"),
+            "pref nan = nan\npref inf = -inf\npref zero = 0\npref text = \"\"\n");
 }
 
 TEST_F(ConsoleCommands, LogAndEventsPrintWhatIsNewSinceTheLastTime) {

@@ -1,12 +1,15 @@
 #!/bin/sh
 # Runs one console script against a fresh settings store.
-#   run.sh SILVERBACK DATA_DIR SCRIPT
-# DATA_DIR is wiped first, so every script starts as a new installation.
+#   run.sh SILVERBACK DATA_DIR SCRIPT [CONSOLE OPTION ...]
+# DATA_DIR is wiped first, so every script starts as a new installation. Further arguments go to
+# the console (such as --build drive).
 set -eu
-if [ "$#" -ne 3 ]; then
-  echo "usage: run.sh SILVERBACK DATA_DIR SCRIPT" >&2
+if [ "$#" -lt 3 ]; then
+  echo "usage: run.sh SILVERBACK DATA_DIR SCRIPT [CONSOLE OPTION ...]" >&2
   exit 2
 fi
-rm -rf "$2"
-mkdir -p "$2"
-exec "$1" console --strict --script "$3" --data-dir "$2"
+silverback=$1 data=$2 script=$3
+shift 3
+rm -rf "$data"
+mkdir -p "$data"
+exec "$silverback" console --strict --script "$script" --data-dir "$data" "$@"

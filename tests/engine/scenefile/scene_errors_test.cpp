@@ -32,12 +32,78 @@ std::string Thing(const std::string& fields) {
                fields + "}]}]}");
 }
 
+// Objects nested `depth` deep in one file, each the only child of the one before.
+std::string NestedChildren(int depth) {
+  std::string objects;
+  for (int i = 0; i < depth; ++i)
+    objects += R"({"name": "A", "children": [)";
+  for (int i = 0; i < depth; ++i)
+    objects += "]}";
+  return Scene(objects);
+}
+
+// Prefab files P0 ... P<count-1>, each an instance of the next (a chain of variants).
+std::map<std::string, std::string> VariantChain(int count) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i + 1 < count; ++i)
+    files["prefabs/P" + std::to_string(i) + ".json"] =
+        R"({"prefab": "prefabs/P)" + std::to_string(i + 1) + R"(.json"})";
+  files["prefabs/P" + std::to_string(count - 1) + ".json"] = R"({"name": "Last"})";
+  return files;
+}
+
 const BrokenFile kBroken[] = {
     {"bad JSON",
      "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
      {},
      "scenes/Broken.json: invalid JSON at line 2, column 16: syntax error while parsing object key "
      "- unexpected '}'; expected string literal"},
+    {"number too large for a double",
+     "{\"objects\": [\n  {\"name\": \"A\", \"position\": [0, 1e400, 0]}\n]}",
+     {},
+     "scenes/Broken.json: invalid JSON at line 2, column 33: the number 1e400 is out of range"},
+    {"key given twice",
+     "{\"objects\": [\n  {\"name\": \"A\", \"name\": \"B\"}\n]}",
+     {},
+     "scenes/Broken.json: at line 2, column 17: key \"name\" is given twice in one object"},
+    {"key given twice in a field's record",
+     Thing(R"("wave": {"count": 1, "count": 2})"),
+     {},
+     "scenes/Broken.json: at line 2, column 85: key \"count\" is given twice in one object"},
+    // Each of these overflowed the stack before it was refused.
+    {"children nested 10000 deep",
+     NestedChildren(10000),
+     {},
+     "scenes/Broken.json: at line 1, column 3443: lists and objects nest more than 256 levels "
+     "deep"},
+    {"lists nested 100000 deep in a field",
+     Scene(R"({"name": "A", "position": )" + std::string(100000, '[') + std::string(100000, ']') +
+           "}"),
+     {},
+     "scenes/Broken.json: at line 1, column 293: lists and objects nest more than 256 levels deep"},
+    {"prefab variants 10000 files deep", Scene(R"({"prefab": "prefabs/P0.json"})"),
+     VariantChain(10000),
+     "prefabs/P126.json: object '/GameObject', field 'prefab': objects nest more than 128 levels "
+     "deep (each child and each prefab placed is a level)"},
+    {"prefabs placing prefabs past the object depth",
+     Scene(R"({"name": "Level", "children": [{"prefab": "prefabs/A0.json"}]})"),
+     [] {
+       std::map<std::string, std::string> files;
+       // Each file: A, twelve children deep, then the next file placed.
+       for (int i = 0; i < 20; ++i) {
+         std::string a = R"({"name": "A", "children": [)";
+         for (int b = 0; b < 12; ++b)
+           a += R"({"name": "B", "children": [)";
+         a += R"({"prefab": "prefabs/A)" + std::to_string(i + 1) + R"(.json"})";
+         for (int b = 0; b < 13; ++b)
+           a += "]}";
+         files["prefabs/A" + std::to_string(i) + ".json"] = a;
+       }
+       files["prefabs/A20.json"] = R"({"name": "End"})";
+       return files;
+     }(),
+     "prefabs/A8.json: object '/A/B/B/.../B/A', field 'prefab': objects nest more than 128 "
+     "levels deep (each child and each prefab placed is a level)"},
     {"top-level key",
      R"({"objets": []})",
      {},
@@ -227,6 +293,37 @@ TEST_F(SceneFileLists, BadEntryRefusesTheWholeList) {
   EXPECT_EQ(Refusal(&engine::SceneFiles::LoadAssets,
                     R"({"assets": [{"type": "Material", "name": "Sky1"}]})"),
             "list.json: asset 'Sky1', field 'type': unknown asset type 'Material'");
+  EXPECT_EQ(engine.assets().size(), 0u);
+}
+
+// The build list and the manifest are read as scenes are: a refusal names the file and where.
+TEST_F(SceneFileLists, RefusalsNameTheFileAndWhereInIt) {
+  using Load = void (engine::SceneFiles::*)(const std::filesystem::path&);
+  const Load buildList = &engine::SceneFiles::LoadBuildList;
+  const Load manifest = &engine::SceneFiles::LoadAssets;
+  const struct {
+    Load load;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {buildList, R"({"scenes": ["Menu"],
+  "weight": -2e308})",
+       "list.json: invalid JSON at line 2, column 13: the number -2e308 is out of range"},
+      {buildList, R"({"scenes": [], "scenes": ["Menu"]})",
+       "list.json: at line 1, column 16: key \"scenes\" is given twice in one object"},
+      {manifest,
+       R"({"assets": [{"type": "TestMaterial", "name": "Sky1", "shine": 1, "shine": 2}]})",
+       "list.json: at line 1, column 66: key \"shine\" is given twice in one object"},
+      {manifest,
+       R"({"assets": [{"type": "TestMaterial", "name": "Sky1", "color": )" +
+           std::string(50000, '[') + std::string(50000, ']') + "}]}",
+       "list.json: at line 1, column 316: lists and objects nest more than 256 levels deep"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 80));
+    EXPECT_EQ(Refusal(c.load, c.text), c.message);
+  }
+  EXPECT_EQ(engine.scenes().sceneCountInBuildSettings(), 0);
   EXPECT_EQ(engine.assets().size(), 0u);
 }
 

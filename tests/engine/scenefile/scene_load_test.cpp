@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/scenefile/scene_files.h"
 #include "engine/scenefile/test_types.h"
+#include "engine/settings/scratch_dir.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -145,6 +147,43 @@ TEST_F(SceneFileLoad, LiveSceneGetsItsObjectsActiveOnlyOnceFieldsAreSet) {
   EXPECT_TRUE(menu.activeInHierarchy());
   EXPECT_TRUE(menu.GetComponent<Everything>()->awakeSawTarget);
   EXPECT_EQ(menu.GetComponent<Everything>()->target.get(), &Find("/Late"));
+}
+
+// Each template's fields are read after the file that refers to it, so a chain of templates
+// referring to templates (which overflowed the stack when each was read inside the one before)
+// loads, and a live scene's objects wake with every template filled in.
+TEST(SceneFileTemplates, ALongChainOfTemplatesLoadsWholeBeforeTheSceneWakes) {
+  constexpr int kCount = 10000;
+  sbtest::ScratchDir dir;
+  std::filesystem::create_directories(dir / "prefabs");
+  std::filesystem::create_directories(dir / "scenes");
+  auto prefab = [](int i) { return "prefabs/T" + std::to_string(i) + ".json"; };
+  for (int i = 0; i < kCount; ++i) {
+    std::string effect =
+        i + 1 < kCount ? R"(, "effect": {"prefab": ")" + prefab(i + 1) + "\"}" : "";
+    std::ofstream(dir / prefab(i)) << R"({"name": "T", "components": [{"type": "Everything", )"
+                                   << R"("count": )" << i + 1 << effect << "}]}";
+  }
+  std::ofstream(dir / "scenes/Chain.json")
+      << R"({"objects": [{"name": "Start", "components": [{"type": "Everything", "effect": )"
+      << R"({"prefab": "prefabs/T0.json"}}]}]})";
+
+  engine::Engine engine;
+  scenefiletest::RegisterTestTypes(engine);
+  engine::SceneFiles::Install(engine, dir.path());
+  engine::LoadSceneFile("scenes/Chain.json", engine.scenes().GetActiveScene(), engine);
+
+  GameObject* start = engine.scenes().GetActiveScene().FindByPath("/Start");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->GetComponent<Everything>()->effectCountAtAwake, 1);
+  int length = 0;
+  for (GameObject* t = start->GetComponent<Everything>()->effect.get(); t;
+       t = t->GetComponent<Everything>()->effect.get()) {
+    ASSERT_EQ(t->GetComponent<Everything>()->count, ++length);
+    ASSERT_EQ(&t->scene(), &engine.scenes().templates());
+  }
+  EXPECT_EQ(length, kCount);
+  EXPECT_TRUE(engine.log().Lines().empty());
 }
 
 }  // namespace

@@ -78,8 +78,13 @@ class Everything : public engine::Behaviour {
   SB_FIELD(engine::Event, onClick);
 
   bool awakeSawTarget = false;
+  int32_t effectCountAtAwake = -1;  // the count of the template in `effect`, as Awake saw it
   int updates = 0;
-  void Awake() override { awakeSawTarget = static_cast<bool>(target); }
+  void Awake() override {
+    awakeSawTarget = static_cast<bool>(target);
+    if (Everything* e = effect ? effect->GetComponent<Everything>() : nullptr)
+      effectCountAtAwake = e->count;
+  }
   void Update() override { ++updates; }
 };
 

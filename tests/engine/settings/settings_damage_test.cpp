@@ -13,8 +13,10 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/settings/scratch_dir.h"
 #include "engine/settings/settings_store.h"
 
@@ -312,6 +314,62 @@ TEST_F(SettingsStoreDiskTest, DamagedFileThatCannotBeMovedIsLeftUntouched) {
   });
   if (status == kSkipped) GTEST_SKIP() << "cannot drop root privileges here";
   EXPECT_EQ(status, 0);
+}
+
+// A file where the data directory should be: nothing below it can be opened or written, for root
+// as well. The directory itself is moved aside, so a store already open loses its place too.
+void BlockDirectory(const fs::path& dir) {
+  if (fs::exists(dir)) fs::rename(dir, dir.string() + "-moved");
+  WriteFile(dir, "not a directory");
+}
+
+constexpr std::string_view kLost = "; the changes since the last save are lost";
+
+// The last save of a run, which the engine makes as it shuts down, says once what is lost
+// (however many failures were logged before), and says nothing when all is saved.
+TEST(SettingsStoreLastSave, AFailureSaysOnceThatTheChangesAreLost) {
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "the file opened at first" : "the file never opened");
+    sbtest::ScratchDir scratch;
+    const fs::path dir = scratch / "data";
+    fs::create_directories(dir);
+    if (!opens) BlockDirectory(dir);
+    engine::Log log;
+    ErrorLines errors(log);
+    engine::SettingsStore store(dir / "settings.db", log);
+    const size_t atOpen = errors.lines.size();
+    EXPECT_EQ(atOpen, opens ? 0u : 1u);
+    EXPECT_TRUE(store.SaveBeforeClosing());  // nothing changed
+    store.SetInt("coins", 5);
+    if (opens) BlockDirectory(dir);
+    EXPECT_FALSE(store.SaveBeforeClosing());
+    ASSERT_EQ(errors.lines.size(), atOpen + 1);
+    const std::string& line = errors.lines.back();
+    EXPECT_TRUE(line.starts_with("Settings: cannot ")) << line;
+    EXPECT_NE(line.find((dir / "settings.db").string()), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with(kLost)) << line;
+    EXPECT_EQ(store.failure(), line);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+  }
+}
+
+TEST(SettingsStoreLastSave, TheEngineLogsALostSaveOnceAsItShutsDown) {
+  sbtest::ScratchDir scratch;
+  const fs::path dir = scratch / "data";
+  fs::create_directories(dir);
+  std::vector<std::string> errors;
+  {
+    engine::EngineOptions options;
+    options.dataDirectory = dir;
+    engine::Engine engine(options);
+    engine.log().AddSink([&errors](engine::LogLevel level, std::string_view line) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    engine.prefs().SetInt("coins", 5);
+    BlockDirectory(dir);
+  }
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].ends_with(kLost)) << errors[0];
 }
 
 }  // namespace

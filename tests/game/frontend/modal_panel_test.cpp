@@ -63,7 +63,7 @@ TEST_F(PanelHelpers, APanelHoldsTheControlsBelowItsBlocksWhileShownAndGivesThemB
   for (engine::Button* b : {&pause, &hidden, &off, &play, &free, &resume})
     b->Press();
   EXPECT_EQ(pressed, "Free Resume ");
-  EXPECT_FALSE(slider.interactable);
+  EXPECT_TRUE(slider.held());
 
   panelObject.SetActive(false);
   pressed.clear();
@@ -71,7 +71,7 @@ TEST_F(PanelHelpers, APanelHoldsTheControlsBelowItsBlocksWhileShownAndGivesThemB
     b->Press();
   EXPECT_EQ(pressed, "Pause Hidden Play Free ");
   EXPECT_FALSE(off.interactable);
-  EXPECT_TRUE(slider.interactable);
+  EXPECT_FALSE(slider.held());
 
   // Shown again, it holds them again.
   panelObject.SetActive(true);
@@ -81,16 +81,32 @@ TEST_F(PanelHelpers, APanelHoldsTheControlsBelowItsBlocksWhileShownAndGivesThemB
   EXPECT_EQ(pressed, "");
 }
 
-// Listed twice (itself and through its parent), a control gets back the flag it had before.
-TEST_F(PanelHelpers, AControlHeldTwiceByOnePanelGetsItsOwnFlagBack) {
+// Listed twice (itself and through its parent), a control answers again once the panel closes.
+TEST_F(PanelHelpers, AControlHeldTwiceByOnePanelAnswersAgainWhenItCloses) {
   engine::GameObject& bar = Object("Bar");
   engine::Button& pause = Control("Pause", &bar);
   engine::GameObject& panelObject = Object("Panel", nullptr, false);
   panelObject.AddComponent<ModalPanel>().blocks = {&pause.gameObject(), &bar};
   panelObject.SetActive(true);
-  EXPECT_FALSE(pause.interactable);
+  EXPECT_FALSE(pause.IsInteractable());
   panelObject.SetActive(false);
-  EXPECT_TRUE(pause.interactable);
+  EXPECT_TRUE(pause.IsInteractable());
+}
+
+// The game locks or unlocks a control while a panel is in front of it: closing the panel keeps
+// what the game set, it does not restore the flag the control had before.
+TEST_F(PanelHelpers, FlagsSetByTheGameWhileHeldSurviveThePanelClosing) {
+  engine::Button& locked = Control("Level2");
+  engine::Button& unlocked = Control("Level1");
+  unlocked.SetInteractable(false);
+  engine::GameObject& panelObject = Object("Overlay", nullptr, false);
+  panelObject.AddComponent<ModalPanel>().blocks = {&locked.gameObject(), &unlocked.gameObject()};
+  panelObject.SetActive(true);
+  locked.SetInteractable(false);
+  unlocked.SetInteractable(true);
+  panelObject.SetActive(false);
+  EXPECT_FALSE(locked.IsInteractable());
+  EXPECT_TRUE(unlocked.IsInteractable());
 }
 
 // Two panels up at once, the later one closed first: the control stays held until the first
@@ -104,9 +120,9 @@ TEST_F(PanelHelpers, NestedPanelsGiveTheControlsBackWhenTheOuterOneCloses) {
   first.SetActive(true);
   second.SetActive(true);
   second.SetActive(false);
-  EXPECT_FALSE(pause.interactable);
+  EXPECT_FALSE(pause.IsInteractable());
   first.SetActive(false);
-  EXPECT_TRUE(pause.interactable);
+  EXPECT_TRUE(pause.IsInteractable());
 }
 
 TEST_F(PanelHelpers, ShownEventRunsItsCallsEachTimeItsObjectIsShown) {

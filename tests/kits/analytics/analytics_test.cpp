@@ -135,12 +135,33 @@ TEST(MemorySink, PastItsCapacityTheOldestEventsGo) {
 
 TEST(JsonLinesFileSink, AFileThatCannotBeWrittenIsReportedWithItsPath) {
   const std::filesystem::path missing = "/nonexistent-dir/for-sure/analytics.jsonl";
-  try {
-    JsonLinesFileSink sink(missing);
-    ADD_FAILURE() << "opened";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos);
-  }
+  JsonLinesFileSink sink(missing);
+  EXPECT_NE(sink.problem().find(missing.string()), std::string::npos) << sink.problem();
+  sink.Record({1, "dropped"});
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A data directory the game cannot write to (here a file stands where it should be, which stops
+// root too) does not stop the game: the file sink is left out with one warning line, and the
+// events are still kept in memory.
+TEST(AnalyticsOf, ASinkWhoseFileCannotBeOpenedIsLeftOutWithOneWarning) {
+  ScratchFile scratch;
+  const std::filesystem::path blocked = scratch.path().parent_path() / "data";
+  std::ofstream(blocked) << "not a directory";
+  const std::filesystem::path file = blocked / JsonLinesFileSink::kFileName;
+
+  engine::Engine engine;
+  Analytics& analytics = engine.Service<Analytics>();
+  analytics.AddSink(std::make_shared<JsonLinesFileSink>(file));
+  analytics.LogEvent("MainMenu");
+
+  const std::vector<std::string> lines = engine.log().Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Analytics: " + file.string() +
+                          ": cannot be opened for the analytics events (Not a directory); going "
+                          "on without it");
+  EXPECT_FALSE(analytics.FindSink<JsonLinesFileSink>());
+  EXPECT_EQ(analytics.FindSink<MemorySink>()->Names(), std::vector<std::string>{"MainMenu"});
 }
 
 }  // namespace

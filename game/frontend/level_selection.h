@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace silverback {
+
+// The career level buttons of the mode and level panel. Button i plays level index i; child 1
+// of each is its lock badge and child 2 its highlight. Levels above the highest unlocked one are
+// locked, as the progress store said when the panel first showed.
+class LevelSelection : public engine::Behaviour {
+  SB_COMPONENT(LevelSelection, engine::Behaviour)
+ public:
+  SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, levelBtns);
+  SB_FIELD(std::int32_t, unlocklevels) = 0;
+
+  void Start() override;
+
+  SB_METHOD(void, SelectLevel)(std::int32_t levelNo);
+};
+
+}  // namespace silverback
