@@ -50,8 +50,7 @@ std::filesystem::path BuildListFile(const std::string& name) {
   return name + ".json";
 }
 
-// The arcade driving mode from its menu (build index 0). There is no window yet, so it runs
-// headless for that much game time.
+// The arcade driving mode from its menu (build index 0), headless for that much game time.
 int RunDrive(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
              double seconds) {
   engine::Engine engine(MakeOptions(dataDir, true));
@@ -105,8 +104,9 @@ struct WindowRun {
 };
 
 int RunWindowed(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
-                const WindowRun& run) {
+                const std::string& build, const WindowRun& run) {
   render::DesktopOptions options;
+  options.buildList = BuildListFile(build);
   options.engine = MakeOptions(dataDir, true);
   options.assets = assets;
   options.sounds = SB_SOUNDS_DIR;
@@ -165,8 +165,10 @@ int main(int argc, char** argv) {
                              "the build list NAME.json of the assets folder: build (the game) or "
                              "drive (the arcade driving mode)");
 
-  CLI::App* driveCommand =
-      app.add_subcommand("drive", "the arcade driving mode, from its menu (headless for now)");
+  CLI::App* driveCommand = app.add_subcommand(
+      "drive", "the arcade driving mode, from its menu (in the window unless --headless)");
+  // The window's options and --headless are the game's own; they may follow "drive".
+  driveCommand->fallthrough();
   driveCommand->add_option("--seconds", seconds, "game time to run, in seconds")
       ->check(CLI::Range(0.0, 86400.0));
   driveCommand->add_option("--data-dir", dataDir, "where the settings store lives");
@@ -174,11 +176,11 @@ int main(int argc, char** argv) {
 
   if (consoleCommand->parsed())
     return RunConsoleCommand(dataDir, assets, build, script, strict, echo);
-  if (driveCommand->parsed()) return RunDrive(dataDir, assets, seconds);
+  if (driveCommand->parsed() && headless) return RunDrive(dataDir, assets, seconds);
   if (headless) return RunHeadless(dataDir, seconds);
   if (!window.screenshot.empty() && window.after <= 0) {
     std::cerr << "silverback: --screenshot needs --after SECONDS\n";
     return 2;
   }
-  return RunWindowed(dataDir, assets, window);
+  return RunWindowed(dataDir, assets, driveCommand->parsed() ? "drive" : "build", window);
 }

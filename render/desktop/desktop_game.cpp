@@ -7,6 +7,7 @@
 #include "engine/app/desktop_url_opener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_state.h"
+#include "engine/settings/settings_store.h"
 #include "game/boot.h"
 #include "game/level/ui_manager.h"
 #include "render/ads/ad_boxes.h"
@@ -111,7 +112,7 @@ int RunDesktopGame(const DesktopOptions& options) {
   // The engine goes before the window, which holds SDL (and the sound device) open.
   engine::Engine engine(options.engine);
   try {
-    silverback::BootGame(engine, options.assets);
+    silverback::BootGame(engine, options.assets, options.buildList);
   } catch (const std::exception& ex) {
     std::cerr << "silverback: the game's files could not be read: " << ex.what() << "\n";
     return 2;
@@ -175,6 +176,11 @@ int RunDesktopGame(const DesktopOptions& options) {
   if (options.reportFrameRate)
     std::cout << stats.Summary() << " at " << options.width << "x" << options.height << " on "
               << window->rendererName() << "\n";
+  // The run's settings reach the disk here; when they cannot, they are gone, and the run says so.
+  if (!engine.prefs().SaveBeforeClosing()) {
+    std::cerr << "silverback: " << engine.prefs().failure() << "\n";
+    return 3;
+  }
   return 0;
 }
 

@@ -11,6 +11,8 @@ namespace render {
 struct DesktopOptions {
   engine::EngineOptions engine;
   std::filesystem::path assets;
+  // The build list of the assets folder to play: the game's, or the driving mode's.
+  std::filesystem::path buildList = "build.json";
   // Where the game's sounds are (the folder tools/soundgen writes).
   std::filesystem::path sounds;
   int width = 1280;
@@ -30,7 +32,8 @@ struct DesktopOptions {
 };
 
 // Opens the window and plays the game in it until the player closes it, the game quits or the
-// `after` time is up. Returns the exit code; without a display it says so and returns 2.
+// `after` time is up. Returns the exit code; without a display it says so and returns 2; when the
+// settings cannot be saved at the end, 3.
 int RunDesktopGame(const DesktopOptions& options);
 
 // What the game says when there is no display to open its window on.

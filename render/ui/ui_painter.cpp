@@ -34,6 +34,9 @@ ImU32 Color(float r, float g, float b, float a) {
 }
 
 const engine::Color kGold{0.98f, 0.76f, 0.22f, 1};
+bool Untinted(const engine::Color& c) {
+  return c.r == 1 && c.g == 1 && c.b == 1;
+}
 
 ImTextureID TextureId(unsigned int name) {
   return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(name));
@@ -143,12 +146,21 @@ void UiPainter::DrawWidgets(const std::vector<UiElement>& elements, const Pointe
   }
 }
 
+// A plain white image without its picture stands for art the scenes do not have yet (a profile
+// picture, an icon): a faint frame shows where it goes without hiding what is around it.
+void UiPainter::DrawMissingPicture(const ImVec2& min, const ImVec2& max, float alpha) {
+  list_->AddRectFilled(min, max, Color(1, 1, 1, 0.06f * alpha), 6 * scale_);
+  list_->AddRect(min, max, Color(1, 1, 1, 0.3f * alpha), 6 * scale_, 0, std::max(1.0f, 2 * scale_));
+}
+
 void UiPainter::DrawImage(const UiElement& e) {
   const PixelRect px = ToPixels(e.rect, scale_, heightPixels_);
   if (auto raw = e.widget.As<engine::RawImage>()) {
     const unsigned int texture = raw->texture ? textures_.Get(*raw->texture) : 0;
     if (texture)
       list_->AddImage(TextureId(texture), px.min, px.max, {0, 0}, {1, 1}, Color(raw->color));
+    else if (Untinted(raw->color))
+      DrawMissingPicture(px.min, px.max, raw->color.a);
     else
       list_->AddRectFilled(px.min, px.max, Color(raw->color));
     return;
@@ -160,6 +172,8 @@ void UiPainter::DrawImage(const UiElement& e) {
   if (image->imageType != engine::ImageType::Filled) {
     if (texture)
       list_->AddImage(TextureId(texture), px.min, px.max, {0, 0}, {1, 1}, color);
+    else if (Untinted(image->color))
+      DrawMissingPicture(px.min, px.max, image->color.a);
     else
       list_->AddRectFilled(px.min, px.max, color);
     return;

@@ -12,6 +12,7 @@
 
 struct ImDrawList;
 struct ImFont;
+struct ImVec2;
 
 namespace render {
 
@@ -47,6 +48,7 @@ class UiPainter {
   float Pixels(float units) const;
   float TextWidth(std::string_view text, const TextStyle& style) const;
   void DrawImage(const UiElement& e);
+  void DrawMissingPicture(const ImVec2& min, const ImVec2& max, float alpha);
   void DrawText(const UiElement& e);
   void DrawButton(const UiElement& e, const PointerView& pointer);
   void DrawSlider(const UiElement& e, const PointerView& pointer);

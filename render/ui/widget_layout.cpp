@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -32,10 +33,6 @@ constexpr float kPanelMinWidth = 0.42f;  // of the screen
 constexpr float kTextWrapShare = 0.7f;   // of the screen: the widest a flowing text grows
 
 enum class Axis { Column, Row };
-
-Axis Across(Axis axis) {
-  return axis == Axis::Column ? Axis::Row : Axis::Column;
-}
 
 enum class Role { Laid, Cover, Panel, Rig, Flow };
 
@@ -142,33 +139,51 @@ class Layout {
     return {size.x + 2 * kTextPadding, size.y + kTextPadding};
   }
 
-  // The size a flowing object takes; its own children flow along `axis`.
-  Vector2 Measure(GameObject& o, Axis axis) {
+  // The size a flowing object takes.
+  Vector2 Measure(GameObject& o) {
+    if (auto it = sizes_.find(&o); it != sizes_.end()) return it->second;
+    Vector2 size;
     if (o.GetComponent<engine::Button>()) {
       const engine::Text* label = LabelOf(o);
       Vector2 inner = label ? TextSize(*label) : Vector2{};
       if (!label && options_.measureCaption)
         inner = options_.measureCaption(CaptionOf(o.name()), kCaptionSize);
-      return {std::max(inner.x + 2 * kButtonPadding, kButtonMinWidth),
+      size = {std::max(inner.x + 2 * kButtonPadding, kButtonMinWidth),
               std::max(inner.y + kButtonPadding / 2, kButtonMinHeight)};
+    } else if (o.GetComponent<engine::Slider>()) {
+      size = {kSliderWidth, kSliderHeight};
+    } else {
+      Vector2 own;
+      if (auto* text = o.GetComponent<engine::Text>()) own = TextSize(*text);
+      if (auto* image = o.GetComponent<engine::Image>();
+          image && image->imageType == engine::ImageType::Filled)
+        own = {kBarWidth, kBarHeight};
+      std::vector<Slot> slots = FlowSlots(o);
+      const Vector2 children = Stack(slots, AxisOf(o), MaxWidth());
+      size = {std::max(own.x, children.x), std::max(own.y, children.y)};
     }
-    if (o.GetComponent<engine::Slider>()) return {kSliderWidth, kSliderHeight};
-    Vector2 own;
-    if (auto* text = o.GetComponent<engine::Text>()) own = TextSize(*text);
-    if (auto* image = o.GetComponent<engine::Image>();
-        image && image->imageType == engine::ImageType::Filled)
-      own = {kBarWidth, kBarHeight};
-    std::vector<Slot> slots = FlowSlots(o, axis);
-    const Vector2 children = Stack(slots, axis, MaxWidth());
-    return {std::max(own.x, children.x), std::max(own.y, children.y)};
+    sizes_[&o] = size;
+    return size;
   }
 
-  std::vector<Slot> FlowSlots(GameObject& o, Axis axis) {
+  // How a flowing group lays out its children: side by side when they fit across the screen,
+  // else in a column. A button's contents sit side by side, centred.
+  Axis AxisOf(GameObject& o) {
+    if (o.GetComponent<engine::Button>()) return Axis::Row;
+    if (auto it = axes_.find(&o); it != axes_.end()) return it->second;
+    std::vector<Slot> slots = FlowSlots(o);
+    const Axis axis =
+        Stack(slots, Axis::Row, MaxWidth()).x <= MaxWidth() ? Axis::Row : Axis::Column;
+    axes_[&o] = axis;
+    return axis;
+  }
+
+  std::vector<Slot> FlowSlots(GameObject& o) {
     std::vector<Slot> slots;
     for (engine::Transform* t : o.transform().children()) {
       GameObject& child = t->gameObject();
       if (!child.activeInHierarchy() || RoleOf(child) != Role::Flow) continue;
-      const Vector2 size = Measure(child, Across(axis));
+      const Vector2 size = Measure(child);
       if (size.x <= 0 || size.y <= 0) continue;
       slots.push_back({&child, size, child.GetComponent<engine::Button>() != nullptr, {}});
     }
@@ -203,7 +218,7 @@ class Layout {
   // go along `axis`; `topDown` puts a column at the top of the rectangle rather than its middle.
   void Place(GameObject& o, const Rect& rect, bool autoPlaced, Axis axis, bool topDown) {
     Emit(o, rect, autoPlaced);
-    std::vector<Slot> slots = FlowSlots(o, axis);
+    std::vector<Slot> slots = FlowSlots(o);
     const Vector2 size = Stack(slots, axis, std::max(rect.width - 2 * kMargin, 0.0f));
     const float left = rect.x + (rect.width - size.x) / 2;
     const float top = axis == Axis::Column && topDown ? rect.y + rect.height - kMargin
@@ -241,7 +256,7 @@ class Layout {
           }
           const Rect placed{left + slot->offset.x, top - slot->offset.y - slot->size.y,
                             slot->size.x, slot->size.y};
-          Place(child, placed, true, Across(axis), false);
+          Place(child, placed, true, AxisOf(child), false);
           break;
         }
       }
@@ -249,7 +264,7 @@ class Layout {
   }
 
   void PlacePanel(GameObject& panel) {
-    std::vector<Slot> slots = FlowSlots(panel, Axis::Column);
+    std::vector<Slot> slots = FlowSlots(panel);
     const Rect& screen = options_.screen;
     const Vector2 content = Stack(slots, Axis::Column, MaxWidth() - 2 * kMargin);
     const float width =
@@ -269,6 +284,9 @@ class Layout {
 
   const WidgetLayoutOptions& options_;
   std::vector<UiElement>& out_;
+  // Objects do not change while a frame is laid out, so each is measured once.
+  std::unordered_map<const GameObject*, Vector2> sizes_;
+  std::unordered_map<const GameObject*, Axis> axes_;
 };
 
 }  // namespace

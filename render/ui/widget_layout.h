@@ -55,9 +55,9 @@ struct WidgetLayoutOptions {
 //   backdrop); a filled image is a bar instead;
 // - a panel (ModalPanel, or a loading overlay) is a box in the middle of the screen over a veil,
 //   its contents in a column;
-// - everything else flows: the children of a root, a panel or a laid-out widget in a column from
-//   the top (side by side buttons sharing a row), the children of a flowing group in a row, and
-//   so on, alternately;
+// - everything else flows: the children of a root, a panel or a laid-out widget in a column
+//   from the top (buttons that follow one another sharing a row), those of a flowing group side
+//   by side when they fit across the screen, else in a column;
 // - the touch rig is drawn where its joystick and buttons are.
 std::vector<UiElement> LayOutWidgets(engine::Engine& engine, const WidgetLayoutOptions& options);
 

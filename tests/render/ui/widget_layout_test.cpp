@@ -146,6 +146,27 @@ TEST_F(WidgetLayout, AGroupInAColumnIsARowAndAButtonsTextIsItsLabel) {
   EXPECT_TRUE(b->rect.Contains(pl->rect.center()));
 }
 
+TEST_F(WidgetLayout, AGroupTooWideForARowIsAColumn) {
+  GameObject& panel = Child(canvas, "MainMenuPanel");
+  engine::Text& title = Label(panel, "Title", "SILVERBACK: A GIANT GORILLA LOOSE IN TOWN", 64);
+  GameObject& controls = Child(panel, "Controls");
+  // 1312 units of title and 728 of buttons do not fit across 1920 side by side.
+  std::vector<engine::Button*> buttons;
+  for (const char* name : {"Play", "Settings", "Profile", "Exit"})
+    buttons.push_back(&Child(controls, name).AddComponent<engine::Button>());
+  const auto elements = Lay();
+  const UiElement* t = Find(elements, title);
+  ASSERT_NE(t, nullptr);
+  // Title over the buttons, which still share their row.
+  for (engine::Button* b : buttons) {
+    const UiElement* e = Find(elements, *b);
+    ASSERT_NE(e, nullptr);
+    EXPECT_LT(e->rect.y + e->rect.height, t->rect.y);
+    EXPECT_FLOAT_EQ(e->rect.y, Find(elements, *buttons[0])->rect.y);
+  }
+  EXPECT_NEAR(t->rect.center().x, 960, 1e-3f);
+}
+
 TEST_F(WidgetLayout, APlainImageCoversItsParent) {
   auto& flash = Child(canvas, "HitFlash").AddComponent<engine::Image>();
   const auto elements = Lay();
