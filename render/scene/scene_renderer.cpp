@@ -64,28 +64,31 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen; the sky colour follows the height of the view ray.
+// One triangle that covers the screen at the far plane, drawn after the shapes so only the sky
+// that shows is shaded. The view ray is worked out at the corners: it changes linearly across the
+// screen, so the rasteriser carries it to every pixel.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
   vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-  vNdc = corners[gl_VertexID];
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  vec2 ndc = corners[gl_VertexID];
+  vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
 uniform vec3 uSunDirection;
 out vec4 fragColor;
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 ray = normalize(vRay);
   vec3 color = ray.y >= 0.0 ? mix(uHorizon, uZenith, pow(ray.y, 0.55))
                             : mix(uHorizon, uBelow, min(-ray.y * 6.0, 1.0));
   float glow = pow(max(dot(ray, uSunDirection), 0.0), 64.0);
@@ -174,8 +177,11 @@ void SceneRenderer::Upload(MeshKind kind) {
 
 void SceneRenderer::DrawSky(const SceneView& view, const Mat4& viewProjection) {
   const engine::Vector3 sky = Rgb(*view.sky);
-  glDisable(GL_DEPTH_TEST);
+  // Only where no shape has drawn: the depth buffer still holds the clear value there.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glUseProgram(skyProgram_);
   glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
                      viewProjection.Inverse().m.data());
@@ -186,6 +192,8 @@ void SceneRenderer::DrawSky(const SceneView& view, const Mat4& viewProjection) {
   glBindVertexArray(skyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::Draw(const SceneDraw& scene, int width, int height) {
@@ -197,7 +205,6 @@ void SceneRenderer::Draw(const SceneDraw& scene, int width, int height) {
   if (!view.hasCamera) return;
 
   const Mat4 viewProjection = view.projection * view.view;
-  if (view.sky) DrawSky(view, viewProjection);
 
   const engine::Vector3 light = view.sky ? Rgb(*view.sky) : Rgb(bg);
   const engine::Vector3 horizon = view.sky ? Mix(light, {1, 1, 1}, 0.35f) : light;
@@ -226,6 +233,9 @@ void SceneRenderer::Draw(const SceneDraw& scene, int width, int height) {
   bool blending = false;
   for (const DrawBatch& batch : scene.batches) {
     if (batch.transparent && !blending) {
+      // The sky goes behind the see-through shapes.
+      if (view.sky) DrawSky(view, viewProjection);
+      glUseProgram(meshProgram_);
       blending = true;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -243,6 +253,7 @@ void SceneRenderer::Draw(const SceneDraw& scene, int width, int height) {
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.instances.size()));
   }
+  if (view.sky && !blending) DrawSky(view, viewProjection);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glDepthMask(GL_TRUE);

@@ -15,28 +15,8 @@ table=$4
 rm -rf "$out"
 mkdir -p "$out"
 
-if ! command -v Xvfb > /dev/null 2>&1; then
-  echo "SKIPPED: Xvfb is not installed (scripts/setup.sh installs the xvfb package)"
-  exit 77
-fi
-# Xvfb picks a free display itself and writes its number to the file.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> "$out/display" 2> "$out/xvfb.log" &
-xvfb=$!
-trap 'kill "$xvfb" 2> /dev/null' EXIT INT TERM
-tries=0
-while [ ! -s "$out/display" ]; do
-  if ! kill -0 "$xvfb" 2> /dev/null || [ "$tries" -ge 100 ]; then
-    echo "SKIPPED: Xvfb does not start:"
-    cat "$out/xvfb.log"
-    exit 77
-  fi
-  tries=$((tries + 1))
-  sleep 0.1
-done
-DISPLAY=:$(cat "$out/display")
-export DISPLAY
-# Mesa's software renderer; sound goes nowhere.
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/../../scripts/virtual_display.sh"
+start_virtual_display "$out" || exit $?
 
 status=0
 pictures=""
