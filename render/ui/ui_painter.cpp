@@ -112,13 +112,13 @@ struct PixelRect {
   float height() const { return max.y - min.y; }
 };
 
-}  // namespace
-
 // Layout units (y up) to window pixels (y down).
-static PixelRect ToPixels(const engine::Rect& r, float scale, float heightPixels) {
+PixelRect ToPixels(const engine::Rect& r, float scale, float heightPixels) {
   return {{r.x * scale, heightPixels - (r.y + r.height) * scale},
           {(r.x + r.width) * scale, heightPixels - r.y * scale}};
 }
+
+}  // namespace
 
 void UiPainter::DrawWidgets(const std::vector<UiElement>& elements, const PointerView& pointer) {
   list_ = ImGui::GetBackgroundDrawList();

@@ -199,10 +199,10 @@ class Layout {
       e.autoPlaced = autoPlaced;
       out_.push_back(std::move(e));
     };
-    const auto* image = o.GetComponent<engine::Image>();
-    const auto* raw = o.GetComponent<engine::RawImage>();
-    if (image && image->enabled()) add(UiElement::Kind::Image, *o.GetComponent<engine::Image>());
-    if (raw && raw->enabled()) add(UiElement::Kind::Image, *o.GetComponent<engine::RawImage>());
+    auto* image = o.GetComponent<engine::Image>();
+    auto* raw = o.GetComponent<engine::RawImage>();
+    if (image && image->enabled()) add(UiElement::Kind::Image, *image);
+    if (raw && raw->enabled()) add(UiElement::Kind::Image, *raw);
     if (auto* slider = o.GetComponent<engine::Slider>(); slider && slider->enabled())
       add(UiElement::Kind::Slider, *slider);
     if (auto* button = o.GetComponent<engine::Button>(); button && button->enabled()) {

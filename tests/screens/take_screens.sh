@@ -17,6 +17,11 @@ mkdir -p "$out"
 
 . "$(dirname "$0")/../../scripts/virtual_display.sh"
 start_virtual_display "$out" || exit $?
+# Under the sanitizers: the display, OpenGL and D-Bus libraries keep memory until the process
+# ends, which the leak checker would count against the game. Every other check stays on, and the
+# suites that open no window look for the game's own leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+export ASAN_OPTIONS
 
 status=0
 pictures=""
