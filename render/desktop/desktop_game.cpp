@@ -54,7 +54,12 @@ bool PausePanelShown() {
 class FrameDrawer {
  public:
   explicit FrameDrawer(DesktopWindow& window)
-      : window_(window), scene_(textures_), painter_(textures_) {}
+      : window_(window), scene_(textures_), painter_(textures_) {
+    // Pointers that come before the first frame is drawn land on the right screen too.
+    int width = 0, height = 0;
+    window_.DrawableSize(width, height);
+    painter_.SetWindowSize(width, height);
+  }
 
   const engine::Rect& screen() const { return painter_.screen(); }
 
