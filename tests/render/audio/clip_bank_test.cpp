@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/boot.h"
 #include "render/audio/wav_file.h"
 
 namespace {
@@ -126,14 +127,19 @@ TEST(RenderClipBank, ClipsFindTheirSoundByName) {
 TEST(RenderClipBank, TheGameShipsASoundForEveryClipItsAssetsName) {
   render::ClipBank bank;
   EXPECT_TRUE(bank.LoadFolder(SB_SOUNDS_DIR).empty());
+  // The clips as the game loads them: by the names its assets manifest declares.
+  engine::Engine engine;
+  silverback::BootGame(engine, SB_ASSETS_DIR);
   std::ifstream manifest(fs::path(SB_ASSETS_DIR) / "assets.json");
   const auto json = nlohmann::json::parse(manifest, nullptr, true, /*ignore_comments=*/true);
   int clips = 0;
   for (const auto& asset : json.at("assets")) {
     if (asset.at("type") != "AudioClip") continue;
     const std::string name = asset.at("name");
-    const render::Sound sound = bank.For(engine::AudioClip(name, asset.value("length", 0.0f)));
-    EXPECT_TRUE(sound) << "no sound for the clip " << name;
+    const auto* clip = engine.assets().Find<engine::AudioClip>(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_EQ(clip->name(), name);
+    EXPECT_TRUE(bank.For(*clip)) << "no sound for the clip " << name;
     ++clips;
   }
   EXPECT_GT(clips, 0);
