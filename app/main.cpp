@@ -6,9 +6,11 @@
 #include <iostream>
 #include <string>
 
+#include "app/console/ad_settings.h"
 #include "app/console/analytics_events.h"
 #include "app/console/console.h"
 #include "app/console_bindings.h"
+#include "bake_nav.h"
 #include "engine/core/engine.h"
 #include "engine/settings/data_dir.h"
 #include "engine/settings/settings_store.h"
@@ -68,7 +70,7 @@ int RunDrive(const std::filesystem::path& dataDir, const std::filesystem::path& 
 
 int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
                       const std::string& build, const std::filesystem::path& script, bool strict,
-                      bool echo) {
+                      bool echo, const std::filesystem::path& adSettings) {
   if (!std::filesystem::is_regular_file(assets / BuildListFile(build))) {
     std::cerr << "silverback: no build list '" << build << "' (" << BuildListFile(build).string()
               << ") in " << assets.string() << "\n";
@@ -76,7 +78,8 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   }
   engine::Engine engine(MakeOptions(dataDir, false));
   try {
-    silverback::BootGame(engine, assets, BuildListFile(build));
+    // The console's clock steps fixed frames; the ad networks keep to it.
+    silverback::BootGame(engine, assets, BuildListFile(build), {adSettings, true});
   } catch (const std::exception& ex) {
     std::cerr << "silverback: the game's files could not be read: " << ex.what() << "\n";
     return 2;
@@ -85,6 +88,7 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   options.strict = strict;
   options.echo = echo;
   options.drainEvents = console::AnalyticsEvents(engine);
+  options.useAdSettings = console::AdSettingsChooser(engine);
   BindGameToConsole(options);
   const int code = script.empty() ? console::RunConsole(engine, std::cin, std::cout, options)
                                   : console::RunConsole(engine, script, std::cout, options);
@@ -119,6 +123,7 @@ int RunWindowed(const std::filesystem::path& dataDir, const std::filesystem::pat
       console::ConsoleOptions console;
       console.strict = true;
       console.drainEvents = console::AnalyticsEvents(engine);
+      console.useAdSettings = console::AdSettingsChooser(engine);
       BindGameToConsole(console);
       return console::RunConsole(engine, run.script, std::cout, console);
     };
@@ -155,7 +160,12 @@ int main(int argc, char** argv) {
   std::filesystem::path script;
   bool strict = false;
   bool echo = false;
+  std::filesystem::path adSettings;
   consoleCommand->add_option("--script", script, "the script to run (default: standard input)")
+      ->check(CLI::ExistingFile);
+  consoleCommand
+      ->add_option("--ad-settings", adSettings,
+                   "how the simulated ad networks answer (default: the assets' ads/networks.json)")
       ->check(CLI::ExistingFile);
   consoleCommand->add_option("--data-dir", dataDir, "where the settings store lives");
   consoleCommand->add_flag("--strict", strict, "stop at the first failed expectation or error");
@@ -172,11 +182,20 @@ int main(int argc, char** argv) {
   driveCommand->add_option("--seconds", seconds, "game time to run, in seconds")
       ->check(CLI::Range(0.0, 86400.0));
   driveCommand->add_option("--data-dir", dataDir, "where the settings store lives");
+
+  CLI::App* bakeCommand = app.add_subcommand(
+      "bake-nav", "bake a scene's navigation mesh into the file beside its scene file");
+  std::string bakeScene;
+  bool bakeCheck = false;
+  bakeCommand->add_option("SCENE", bakeScene, "the scene, by its name in the build list")
+      ->required();
+  bakeCommand->add_flag("--check", bakeCheck, "write nothing; exit 1 if the file is not current");
   CLI11_PARSE(app, argc, argv);
 
   if (consoleCommand->parsed())
-    return RunConsoleCommand(dataDir, assets, build, script, strict, echo);
+    return RunConsoleCommand(dataDir, assets, build, script, strict, echo, adSettings);
   if (driveCommand->parsed() && headless) return RunDrive(dataDir, assets, seconds);
+  if (bakeCommand->parsed()) return RunBakeNav(assets, bakeScene, bakeCheck, std::cout, std::cerr);
   if (headless) return RunHeadless(dataDir, seconds);
   if (!window.screenshot.empty() && window.after <= 0) {
     std::cerr << "silverback: --screenshot needs --after SECONDS\n";

@@ -15,6 +15,7 @@
 #include "game/level/register_level_types.h"
 #include "game/progress/player_pref_handler.h"
 #include "game/vehicles/driving/register_driving_types.h"
+#include "game/vehicles/police/register_police_types.h"
 #include "kits/ads/ad_network_settings.h"
 #include "kits/ads/mobile/mobile_ads.h"
 #include "kits/ads/vantor/advertisement.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterBlueprintTypes(types);
   RegisterAdsTypes(types);
   RegisterDrivingTypes(types);
+  RegisterPoliceTypes(types);
 }
 
 void DefineGameLayers(engine::LayerTable& layers) {
@@ -45,7 +47,7 @@ void DefineGameLayers(engine::LayerTable& layers) {
 }
 
 void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot,
-              const std::filesystem::path& buildList) {
+              const std::filesystem::path& buildList, const AdNetworkOptions& adOptions) {
   engine::InstallServices(engine);
   engine.Service<kits::touch::TouchControls>();
   kits::RegisterKitTypes(engine.types());
@@ -57,12 +59,19 @@ void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot,
   files.assetTypes().Add<engine::AudioClip>();
   if (std::filesystem::exists(assetsRoot / "assets.json")) files.LoadAssets("assets.json");
 
-  // The two ad networks answer as their settings file says; without one they have no units.
-  const std::filesystem::path adSettings = assetsRoot / "ads" / "networks.json";
+  // The two ad networks answer as their settings file says; without one they have no units. A
+  // file chosen by the caller must be there.
   kits::ads::AdNetworkSettings ads;
-  if (std::filesystem::exists(adSettings)) ads = kits::ads::AdNetworkSettings::Load(adSettings);
-  engine.AddSystem(std::make_unique<kits::ads::MobileAds>(ads.mobileAds, engine.log()));
-  engine.AddSystem(std::make_unique<kits::ads::vantor::Advertisement>(ads.vantor, engine.log()));
+  if (!adOptions.settingsFile.empty()) {
+    ads = kits::ads::AdNetworkSettings::Load(adOptions.settingsFile);
+  } else if (const std::filesystem::path shipped = assetsRoot / "ads" / "networks.json";
+             std::filesystem::exists(shipped)) {
+    ads = kits::ads::AdNetworkSettings::Load(shipped);
+  }
+  const engine::Clock* clock = adOptions.followEngineClock ? &engine.time() : nullptr;
+  engine.AddSystem(std::make_unique<kits::ads::MobileAds>(ads.mobileAds, engine.log(), clock));
+  engine.AddSystem(
+      std::make_unique<kits::ads::vantor::Advertisement>(ads.vantor, engine.log(), clock));
 
   // Analytics events go to a file beside the settings store, so a person can see what fired.
   auto& analytics = engine.Service<kits::analytics::Analytics>();

@@ -1,4 +1,7 @@
-// Loading scenes and stepping the clock.
+// Loading scenes, stepping the clock and choosing how the ad networks answer.
+
+#include <filesystem>
+#include <stdexcept>
 
 #include "app/console/session.h"
 
@@ -62,6 +65,19 @@ void Session::Advance(const Args& args) {
     throw ScriptError("advance takes seconds from 0 to " + FormatFloat(kMostSeconds) + ", not " +
                       args[0].text);
   engine_.AdvanceSeconds(*seconds);
+}
+
+void Session::AdSettings(const Args& args) {
+  Arity(args, 1, 1, "adsettings FILE");
+  if (!options_.useAdSettings) throw ScriptError("this console drives no ad networks");
+  std::filesystem::path file = args[0].text;
+  if (file.is_relative() && !options_.scriptDirectory.empty())
+    file = options_.scriptDirectory / file;
+  try {
+    options_.useAdSettings(file);
+  } catch (const std::runtime_error& error) {
+    throw ScriptError(error.what());
+  }
 }
 
 void Session::TimeScale(const Args& args) {

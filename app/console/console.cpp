@@ -69,7 +69,9 @@ int RunConsole(engine::Engine& engine, const std::filesystem::path& script, std:
     out << "error: cannot read the script " << script.string() << "\n";
     return 2;
   }
-  return RunConsole(engine, file, out, options);
+  ConsoleOptions fromFile = options;
+  if (fromFile.scriptDirectory.empty()) fromFile.scriptDirectory = script.parent_path();
+  return RunConsole(engine, file, out, fromFile);
 }
 
 }  // namespace console

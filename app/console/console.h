@@ -23,6 +23,11 @@ struct ConsoleOptions {
   // Class-wide fields (`LevelStats::instance`) and enumerations scripts may name.
   StaticFieldRegistry classFields;
   EnumRegistry enums;
+  // Gives the ad networks the simulation settings of a file (`adsettings`); throws
+  // std::runtime_error naming what is wrong. Empty: the command is refused.
+  std::function<void(const std::filesystem::path&)> useAdSettings;
+  // The folder relative file names of a script start from; RunConsole on a file sets its own.
+  std::filesystem::path scriptDirectory;
 };
 
 enum class LineResult { Ok, Failed, Error, Quit };

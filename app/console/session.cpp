@@ -53,6 +53,10 @@ const std::vector<Session::Command>& Session::Commands() {
        "advance 3.5", &Session::Advance},
       {"timescale", "timescale X", "set the time scale, from 0 (pauses) to 100", "timescale 0",
        &Session::TimeScale},
+      {"adsettings", "adsettings FILE",
+       "answer ad requests made from now on as the simulation settings in FILE say (relative to "
+       "the script's folder); each unit's scripted outcomes start again",
+       "adsettings ads/no_inventory.json", &Session::AdSettings},
       {"call", "call TARGET.Operation [ARG ...]",
        "call an operation by its method name; prints what it returns, which Result then holds",
        "call GameManager.EnemyKill\ncall LevelStats::instance.Buildings.0:Health.Damage 50",

@@ -72,6 +72,7 @@ class Session {
   void Frames(const Args& args);
   void Advance(const Args& args);
   void TimeScale(const Args& args);
+  void AdSettings(const Args& args);
   void Call(const Args& args);
   void Press(const Args& args);
   void Slide(const Args& args);

@@ -123,11 +123,19 @@ uint64_t NavBakeInput::Hash(const NavMeshBakeSettings& s) const {
     for (size_t i = 0; i < size; ++i)
       h = (h ^ bytes[i]) * 1099511628211ull;
   };
-  const std::array<float, 6> fs{s.agentRadius,   s.agentHeight, s.agentMaxClimb,
-                                s.agentMaxSlope, s.cellSize,    s.cellHeight};
-  mix(fs.data(), sizeof(fs));
+  // Coordinates count to a thousandth, so that the last bit of a transform's arithmetic (which may
+  // differ between builds) does not make a baked file look out of date.
+  auto mixQuantised = [&mix](float v) {
+    const int64_t q = static_cast<int64_t>(std::llround(static_cast<double>(v) * 1000.0));
+    mix(&q, sizeof(q));
+  };
+  mix(&kNavBakeFormat, sizeof(kNavBakeFormat));
+  for (float f :
+       {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight})
+    mixQuantised(f);
   mix(&s.maxGridCells, sizeof(s.maxGridCells));
-  mix(vertices.data(), vertices.size() * sizeof(float));
+  for (float v : vertices)
+    mixQuantised(v);
   mix(triangles.data(), triangles.size() * sizeof(int));
   return h;
 }
@@ -244,6 +252,10 @@ std::shared_ptr<BakedNavMesh> Bake(const NavBakeInput& in, const NavMeshBakeSett
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
+  return MakeBakedNavMesh(data, size);
+}
+
+std::shared_ptr<BakedNavMesh> MakeBakedNavMesh(unsigned char* data, int size) {
   auto baked = std::make_shared<BakedNavMesh>();
   baked->mesh = dtAllocNavMesh();
   if (!baked->mesh || dtStatusFailed(baked->mesh->init(data, size, DT_TILE_FREE_DATA))) {

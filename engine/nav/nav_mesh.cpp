@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/nav/detail/detour_mesh.h"
 
@@ -55,6 +56,8 @@ int NavMesh::bakeCount() const {
 void NavMesh::SceneUnloading(Scene&) {
   impl_->bound = false;
   impl_->current.reset();
+  impl_->bakedFile.reset();
+  impl_->checkBakedFile = false;
 }
 
 bool NavMesh::Impl::EnsureBuilt() {
@@ -62,17 +65,64 @@ bool NavMesh::Impl::EnsureBuilt() {
   bound = true;
   const NavBakeInput input = GatherStaticGeometry(engine);
   const uint64_t hash = input.Hash(settings);
+  currentHash = hash;
   for (auto it = cache.begin(); it != cache.end(); ++it)
     if (it->hash == hash) {
       cache.splice(cache.begin(), cache, it);
       current = it->mesh;
+      currentFromFile = it->fromFile;
       return current != nullptr;
     }
+  if (bakedFile && std::exchange(warnIfBaked, false))
+    engine.log().Warning("navigation mesh '" + bakedFile->generic_string() + "' " +
+                         (bakedFileProblem.empty() ? "is out of date" : bakedFileProblem) +
+                         "; baking the scene's mesh now (bake it ahead with bake-nav)");
   current = Bake(input, settings);
+  currentFromFile = false;
   ++bakes;
-  cache.push_front({hash, current});
-  if (cache.size() > kCacheSize) cache.pop_back();
+  Remember(hash, current, false);
   return current != nullptr;
+}
+
+void NavMesh::Impl::Remember(uint64_t hash, std::shared_ptr<BakedNavMesh> mesh, bool fromFile) {
+  cache.remove_if([hash](const Cached& c) { return c.hash == hash; });
+  cache.push_front({hash, std::move(mesh), fromFile});
+  if (cache.size() > kCacheSize) cache.pop_back();
+}
+
+std::filesystem::path NavMesh::BakedFileFor(const std::filesystem::path& sceneFile) {
+  std::filesystem::path file = sceneFile;
+  file.replace_extension(".nav");
+  return file;
+}
+
+void NavMesh::UseBakedFile(const std::filesystem::path& file) {
+  Impl& n = *impl_;
+  n.bakedFile = file;
+  n.bakedFileProblem.clear();
+  if (std::optional<BakedFile> baked = ReadBakedFile(file, n.bakedFileProblem))
+    n.Remember(baked->inputHash, baked->mesh, true);
+  n.bound = false;
+  n.checkBakedFile = true;
+  n.warnIfBaked = true;
+}
+
+const std::optional<std::filesystem::path>& NavMesh::bakedFile() const {
+  return impl_->bakedFile;
+}
+
+bool NavMesh::builtFromFile() const {
+  return built() && impl_->currentFromFile;
+}
+
+bool NavMesh::WriteBakedFile(const std::filesystem::path& file) {
+  Impl& n = *impl_;
+  if (!n.EnsureBuilt()) return false;
+  return engine::WriteBakedFile(file, n.currentHash, *n.current);
+}
+
+uint64_t NavMesh::InputHash() {
+  return GatherStaticGeometry(impl_->engine).Hash(impl_->settings);
 }
 
 bool NavMesh::Impl::FindNearest(Vector3 point, Vector3 extents, dtPolyRef& ref,
@@ -301,6 +351,10 @@ void NavMesh::Impl::Measure(AgentRecord& r) {
 // others keep to the path they have.
 void NavMesh::Update(double dt) {
   Impl& n = *impl_;
+  if (n.checkBakedFile) {
+    n.checkBakedFile = false;
+    n.EnsureBuilt();
+  }
   if (n.agents.empty()) return;
   n.EnsureBuilt();
   std::vector<AgentRecord*> order;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,12 @@ struct NavMeshBakeSettings {
 // It is baked the first time something needs it in a scene, and kept by a hash of its input, so
 // loading the same scene again finds it without baking. Spheres and capsules bake as their boxes.
 //
+// A scene can ship its mesh baked ahead, in a file beside the scene file (BakedFileFor) that
+// holds the Detour mesh and the hash of the input it was baked from. UseBakedFile reads it as the
+// scene loads; the first navigation update then gathers the scene's geometry and uses the file's
+// mesh when the hashes agree. A missing or out-of-date file is baked then instead, with one
+// warning line.
+//
 // Each frame (system Update, scaled time) agents take up the paths asked for since the last
 // update and move along them.
 class NavMesh final : public EngineSystem {
@@ -53,6 +60,20 @@ class NavMesh final : public EngineSystem {
   bool built() const;
   // Bakes done so far; meshes found in the cache do not count.
   int bakeCount() const;
+
+  // "scenes/GamePlay.json" -> "scenes/GamePlay.nav".
+  static std::filesystem::path BakedFileFor(const std::filesystem::path& sceneFile);
+  // The baked mesh of the scene being loaded: read now, checked at the next navigation update.
+  void UseBakedFile(const std::filesystem::path& file);
+  // The file UseBakedFile named for the current scene, if any.
+  const std::optional<std::filesystem::path>& bakedFile() const;
+  // The mesh in use came from the baked file.
+  bool builtFromFile() const;
+  // Writes the mesh of the current geometry (baked now if need be) with its input's hash. False
+  // when nothing is walkable or the file cannot be written.
+  bool WriteBakedFile(const std::filesystem::path& file);
+  // The hash of the current geometry and settings, as a baked file records it.
+  uint64_t InputHash();
 
   // The nearest point of the mesh within maxDistance.
   std::optional<Vector3> SamplePosition(Vector3 point, float maxDistance);

@@ -8,15 +8,17 @@ namespace engine {
 SB_DEFINE_COMPONENT(NavMeshAgent);
 
 void NavMeshAgent::OnEnable() {
-  Service<NavMesh>().Add(*this);
+  nav_ = &Service<NavMesh>();
+  nav_->Add(*this);
 }
 
 void NavMeshAgent::OnDisable() {
   if (NavMesh* nav = System()) nav->Remove(*this);
+  nav_ = nullptr;
 }
 
 NavMesh* NavMeshAgent::System() const {
-  return worldId_ != 0 ? engine().FindService<NavMesh>() : nullptr;
+  return worldId_ != 0 ? nav_ : nullptr;
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {

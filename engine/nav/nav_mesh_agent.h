@@ -73,6 +73,8 @@ class NavMeshAgent final : public Behaviour {
   SB_FIELD(bool, updateRotation_) = true;
   bool isStopped_ = false;
   uint64_t worldId_ = 0;
+  // The system it is in, while enabled; scenes (and their agents) go before the engine's systems.
+  NavMesh* nav_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/nav/nav_mesh.h"
 #include "engine/scenefile/scene_builder.h"
 #include "engine/scenefile/scene_files.h"
 
@@ -61,7 +62,11 @@ void SceneFiles::LoadBuildList(const std::filesystem::path& file) {
   }
   for (auto& [scene, sceneFile] : scenes)
     engine_.scenes().AddToBuild(scene, [&engine = engine_, sceneFile](Scene& s) {
-      engine.Service<SceneFiles>().LoadScene(sceneFile, s);
+      SceneFiles& service = engine.Service<SceneFiles>();
+      service.LoadScene(sceneFile, s);
+      // The scene's navigation mesh, baked ahead beside it.
+      if (NavMesh* nav = engine.FindService<NavMesh>())
+        nav->UseBakedFile(service.root() / NavMesh::BakedFileFor(sceneFile));
     });
 }
 

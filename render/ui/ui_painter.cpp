@@ -387,7 +387,7 @@ void UiPainter::DrawAds(const std::vector<AdBox>& ads) {
       note.y -= ad.rect.height * 0.1f;
       Caption("placeholder: this ad closes by itself", note, 24, {0.7f, 0.7f, 0.7f, 1});
     } else {
-      list_->AddRectFilled(px.min, px.max, Color(0.94f, 0.94f, 0.9f, 0.96f));
+      list_->AddRectFilled(px.min, px.max, Color(0.94f, 0.94f, 0.9f, 1));
       list_->AddRect(px.min, px.max, Color(0.2f, 0.2f, 0.2f, 1), 0, 0, 2);
       Caption(ad.label, ad.rect, std::min(22.0f, ad.rect.height * 0.3f), {0.1f, 0.1f, 0.12f, 1});
     }

@@ -181,6 +181,21 @@ Samples Footstep() {
   return s;
 }
 
+Samples BuildingCrash() {
+  Samples s(Frames(1.8));
+  Noise noise;
+  // The thud of the fall, the roar of the collapse, then debris settling.
+  Tone(s, 0, 0.8, 90, 35, 1, 0.25, 2, 0.003);
+  Hiss(s, noise, 0, 1.8, 1.2f, 0.45, 0.93f);
+  Hiss(s, noise, 0.02, 0.5, 0.5f, 0.12, 0.4f);
+  for (int i = 0; i < 14; ++i) {
+    const double at = 0.25 + i * 0.1 + (noise.Next() + 1) * 0.03;
+    Hiss(s, noise, at, 0.08, 0.25f * static_cast<float>(1 - i / 16.0), 0.02, 0.3f);
+  }
+  Finish(s, 0.9f, false);
+  return s;
+}
+
 Samples CityTraffic() {
   const double length = 12;
   Samples s(Frames(length + 2));
@@ -309,6 +324,7 @@ const Clip kClips[] = {
     {"RestartLevel", RestartLevel},
     {"GorillaDeath", GorillaDeath},
     {"Footstep", Footstep},
+    {"BuildingCrash", BuildingCrash},
     {"CityTraffic", CityTraffic},
     {"GameplayMusic", GameplayMusic},
     {"MenuMusic", MenuMusic},

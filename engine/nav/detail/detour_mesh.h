@@ -7,9 +7,12 @@
 #include <DetourPathCorridor.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -26,6 +29,9 @@ inline float* Ptr(Vector3& v) {
 }
 
 // A baked mesh and its query object.
+// Changes whenever baking would give another mesh for the same input.
+inline constexpr uint32_t kNavBakeFormat = 1;
+
 struct BakedNavMesh {
   BakedNavMesh() = default;
   BakedNavMesh(const BakedNavMesh&) = delete;
@@ -52,6 +58,19 @@ struct NavBakeInput {
 NavBakeInput GatherStaticGeometry(Engine& engine);
 // Null when nothing walkable came out.
 std::shared_ptr<BakedNavMesh> Bake(const NavBakeInput& input, const NavMeshBakeSettings& settings);
+// A mesh of one tile from Detour's data (allocated with dtAlloc), which it takes over. Null when
+// Detour refuses the data, which is then freed.
+std::shared_ptr<BakedNavMesh> MakeBakedNavMesh(unsigned char* data, int size);
+
+// A baked mesh file: the Detour mesh and the hash of the input it was baked from.
+struct BakedFile {
+  uint64_t inputHash = 0;
+  std::shared_ptr<BakedNavMesh> mesh;
+};
+// Empty when the file is missing or is not a baked mesh of this format; `problem` says which.
+std::optional<BakedFile> ReadBakedFile(const std::filesystem::path& file, std::string& problem);
+bool WriteBakedFile(const std::filesystem::path& file, uint64_t inputHash,
+                    const BakedNavMesh& mesh);
 
 struct AgentRecord {
   uint64_t id = 0;
@@ -76,6 +95,7 @@ struct NavMesh::Impl {
   explicit Impl(Engine& e);
 
   bool EnsureBuilt();
+  void Remember(uint64_t hash, std::shared_ptr<BakedNavMesh> mesh, bool fromFile);
   AgentRecord* Find(uint64_t id);
   bool Place(AgentRecord& r, Vector3 position);
   bool FindNearest(Vector3 point, Vector3 extents, dtPolyRef& ref, Vector3& nearest) const;
@@ -89,9 +109,12 @@ struct NavMesh::Impl {
   NavMeshBakeSettings settings;
   bool bound = false;  // `current` was made for the current scene geometry
   std::shared_ptr<BakedNavMesh> current;
+  uint64_t currentHash = 0;
+  bool currentFromFile = false;
   struct Cached {
     uint64_t hash;
     std::shared_ptr<BakedNavMesh> mesh;
+    bool fromFile = false;
   };
   std::list<Cached> cache;  // most recently used first
   int bakes = 0;
@@ -99,6 +122,13 @@ struct NavMesh::Impl {
   std::map<uint64_t, std::unique_ptr<AgentRecord>> agents;
   uint64_t nextId = 1;
   size_t rotation = 0;  // where the next update starts handing out full plans
+
+  // The current scene's baked file, what was wrong with it when it was read, and whether the
+  // next update still has to check it against the scene.
+  std::optional<std::filesystem::path> bakedFile;
+  std::string bakedFileProblem;
+  bool checkBakedFile = false;
+  bool warnIfBaked = false;
 };
 
 }  // namespace engine

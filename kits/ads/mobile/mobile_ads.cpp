@@ -8,22 +8,25 @@
 
 namespace kits::ads {
 
-MobileAds::MobileAds(MobileAdsSettings settings, engine::Log& log)
-    : dispatcher_([&log](const char* message) {
+MobileAds::MobileAds(MobileAdsSettings settings, engine::Log& log, const engine::Clock* clock)
+    : clock_(clock),
+      dispatcher_([&log](const char* message) {
         log.Error(std::string("MobileAds: dispatched work failed: ") + message);
       }),
-      core_(std::make_shared<detail::MobileAdsCore>(std::move(settings), log)) {}
+      core_(std::make_shared<detail::MobileAdsCore>(
+          std::move(settings), log, clock ? DelayTiming::Driven : DelayTiming::RealTime)) {}
 
 MobileAds::~MobileAds() {
   core_->thread().Stop();
 }
 
 void MobileAds::Initialize(InitializationCallback onComplete) {
+  const MobileAdsSettings settings = core_->settings();
   std::map<std::string, AdapterStatus> adapters;
-  for (const AdapterSetting& a : core_->settings().adapters)
+  for (const AdapterSetting& a : settings.adapters)
     adapters[a.className] = AdapterStatus{a.state, a.description, a.latency};
   core_->thread().Post(
-      core_->settings().initializationDelay,
+      settings.initializationDelay,
       [status = InitializationStatus(std::move(adapters)), onComplete = std::move(onComplete)] {
         if (onComplete) onComplete(status);
       });
@@ -35,6 +38,14 @@ std::vector<PlaceholderAd> MobileAds::Placeholders() const {
 
 void MobileAds::Click(uint64_t placeholderId) {
   core_->Click(placeholderId);
+}
+
+void MobileAds::Configure(MobileAdsSettings settings) {
+  core_->Configure(std::move(settings));
+}
+
+void MobileAds::EarlyUpdate() {
+  if (clock_) core_->thread().AdvanceTo(clock_->unscaledTimeAsDouble());
 }
 
 void MobileAds::Update(double) {

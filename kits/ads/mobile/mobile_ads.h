@@ -25,11 +25,16 @@ class MobileAdsCore;
 // Added to the engine as a system; destroying it stops its thread: events still due are dropped
 // and no handler runs afterwards (so a handler may keep a reference to the network or its
 // dispatcher). Ad objects may outlive it; they then do nothing. Destroy it on the main thread.
+//
+// Delays are real seconds, or, given the engine's clock, seconds of its real (unscaled) time:
+// each frame then first delivers, on the network thread, every event due by the frame's time,
+// so a run of fixed-time frames gives the same events in the same frames every time.
 class MobileAds final : public engine::EngineSystem {
  public:
   using InitializationCallback = std::function<void(const InitializationStatus&)>;
 
-  MobileAds(MobileAdsSettings settings, engine::Log& log);
+  // `clock`, when given, is the engine's, which owns this system and so outlives it.
+  MobileAds(MobileAdsSettings settings, engine::Log& log, const engine::Clock* clock = nullptr);
   ~MobileAds() override;
   MobileAds(const MobileAds&) = delete;
   MobileAds& operator=(const MobileAds&) = delete;
@@ -45,6 +50,12 @@ class MobileAds final : public engine::EngineSystem {
   // The user taps a banner placeholder: its view reports opened, then closed.
   void Click(uint64_t placeholderId);
 
+  // New settings for the requests made from now on (main thread); every unit's scripts start
+  // again from their first entry. What is already under way keeps its outcome.
+  void Configure(MobileAdsSettings settings);
+
+  // With the engine's clock: delivers the events due by this frame's time.
+  void EarlyUpdate() override;
   // Runs the dispatcher's work: the next frame update after it was handed over.
   void Update(double dt) override;
 
@@ -52,6 +63,7 @@ class MobileAds final : public engine::EngineSystem {
   std::weak_ptr<detail::MobileAdsCore> core() const { return core_; }
 
  private:
+  const engine::Clock* clock_;
   MainThreadDispatcher dispatcher_;
   std::shared_ptr<detail::MobileAdsCore> core_;
 };

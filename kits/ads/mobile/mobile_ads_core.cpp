@@ -14,10 +14,30 @@ T ScriptEntry(const std::vector<T>& script, size_t index, T fallback) {
 
 }  // namespace
 
-MobileAdsCore::MobileAdsCore(MobileAdsSettings settings, engine::Log& log)
-    : settings_(std::move(settings)), thread_(settings_.delayScale, [&log](const char* message) {
-        log.Error(std::string("MobileAds: an event handler failed: ") + message);
-      }) {}
+MobileAdsCore::MobileAdsCore(MobileAdsSettings settings, engine::Log& log, DelayTiming timing)
+    : settings_(std::move(settings)),
+      thread_(
+          settings_.delayScale,
+          [&log](const char* message) {
+            log.Error(std::string("MobileAds: an event handler failed: ") + message);
+          },
+          timing) {}
+
+MobileAdsSettings MobileAdsCore::settings() const {
+  std::lock_guard lock(mutex_);
+  return settings_;
+}
+
+void MobileAdsCore::Configure(MobileAdsSettings settings) {
+  const double delayScale = settings.delayScale;
+  {
+    std::lock_guard lock(mutex_);
+    settings_ = std::move(settings);
+    loads_.clear();
+    shows_.clear();
+  }
+  thread_.SetDelayScale(delayScale);
+}
 
 const AdUnitSettings* MobileAdsCore::Find(const std::string& adUnitId) const {
   const auto found = settings_.adUnits.find(adUnitId);
@@ -26,17 +46,14 @@ const AdUnitSettings* MobileAdsCore::Find(const std::string& adUnitId) const {
 }
 
 LoadPlan MobileAdsCore::NextLoad(const std::string& adUnitId) {
+  std::lock_guard lock(mutex_);
   const AdUnitSettings* unit = Find(adUnitId);
   if (!unit)
     return {Fill::Error,
             0,
             {AdErrorCode::InvalidRequest,
              "Ad unit '" + adUnitId + "' is not in the network settings."}};
-  size_t index;
-  {
-    std::lock_guard lock(mutex_);
-    index = loads_[adUnitId]++;
-  }
+  const size_t index = loads_[adUnitId]++;
   LoadPlan plan{ScriptEntry(unit->fill, index, Fill::Loaded), unit->loadDelay, {}};
   if (plan.fill == Fill::NoInventory) plan.error = {AdErrorCode::NoFill, "No fill."};
   if (plan.fill == Fill::Error) plan.error = {unit->error.code, unit->error.message};
@@ -45,13 +62,10 @@ LoadPlan MobileAdsCore::NextLoad(const std::string& adUnitId) {
 
 ShowPlan MobileAdsCore::NextShow(const std::string& adUnitId) {
   const AdUnitSettings fallback;
+  std::lock_guard lock(mutex_);
   const AdUnitSettings* unit = Find(adUnitId);
   if (!unit) unit = &fallback;
-  size_t index;
-  {
-    std::lock_guard lock(mutex_);
-    index = shows_[adUnitId]++;
-  }
+  const size_t index = shows_[adUnitId]++;
   ShowPlan plan;
   plan.outcome = ScriptEntry(unit->show, index, ShowOutcome::Completed);
   plan.seconds = unit->showSeconds;
@@ -63,6 +77,7 @@ ShowPlan MobileAdsCore::NextShow(const std::string& adUnitId) {
 }
 
 double MobileAdsCore::ShowSeconds(const std::string& adUnitId) const {
+  std::lock_guard lock(mutex_);
   const AdUnitSettings* unit = Find(adUnitId);
   return unit ? unit->showSeconds : 0;
 }

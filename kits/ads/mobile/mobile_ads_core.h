@@ -64,9 +64,12 @@ struct ShowPlan {
 
 class MobileAdsCore {
  public:
-  MobileAdsCore(MobileAdsSettings settings, engine::Log& log);
+  MobileAdsCore(MobileAdsSettings settings, engine::Log& log, DelayTiming timing);
 
-  const MobileAdsSettings& settings() const { return settings_; }
+  // A copy: the settings may be replaced while the network runs.
+  MobileAdsSettings settings() const;
+  // New settings for the requests made from now on; the unit scripts start again.
+  void Configure(MobileAdsSettings settings);
   EventThread& thread() { return thread_; }
 
   // The outcome of the next load (show) of a unit, following its script.
@@ -83,9 +86,10 @@ class MobileAdsCore {
   void Click(uint64_t id);
 
  private:
+  // Under the lock.
   const AdUnitSettings* Find(const std::string& adUnitId) const;
 
-  const MobileAdsSettings settings_;
+  MobileAdsSettings settings_;
   mutable std::mutex mutex_;
   std::map<std::string, size_t> loads_;
   std::map<std::string, size_t> shows_;

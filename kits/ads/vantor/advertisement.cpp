@@ -15,14 +15,18 @@ constexpr const char* kNotInitialized = "Vantor is not initialized";
 
 }  // namespace
 
-Advertisement::Advertisement(VantorSettings settings, engine::Log& log)
+Advertisement::Advertisement(VantorSettings settings, engine::Log& log, const engine::Clock* clock)
     : settings_(std::move(settings)),
+      clock_(clock),
       mainThread_([&log](const char* message) {
         log.Error(std::string("Vantor: a listener call failed: ") + message);
       }),
-      thread_(settings_.delayScale, [&log](const char* message) {
-        log.Error(std::string("Vantor: a network task failed: ") + message);
-      }) {}
+      thread_(
+          settings_.delayScale,
+          [&log](const char* message) {
+            log.Error(std::string("Vantor: a network task failed: ") + message);
+          },
+          clock ? DelayTiming::Driven : DelayTiming::RealTime) {}
 
 Advertisement::~Advertisement() {
   thread_.Stop();
@@ -31,6 +35,17 @@ Advertisement::~Advertisement() {
 void Advertisement::Later(double delaySeconds, std::function<void()> work) {
   // The thread is stopped before the dispatcher goes, so `this` outlives every task.
   thread_.Post(delaySeconds, [this, work = std::move(work)] { mainThread_.Enqueue(work); });
+}
+
+void Advertisement::Configure(VantorSettings settings) {
+  thread_.SetDelayScale(settings.delayScale);
+  settings_ = std::move(settings);
+  loads_.clear();
+  shows_.clear();
+}
+
+void Advertisement::EarlyUpdate() {
+  if (clock_) thread_.AdvanceTo(clock_->unscaledTimeAsDouble());
 }
 
 void Advertisement::Update(double) {

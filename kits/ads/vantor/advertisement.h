@@ -25,9 +25,13 @@ namespace kits::ads::vantor {
 //
 // Added to the engine as a system; destroying it stops its thread and drops every call still
 // due. A placement is loaded by a successful load and used up by its show.
+//
+// Delays are real seconds, or, given the engine's clock, seconds of its real (unscaled) time,
+// as for the first network (MobileAds).
 class Advertisement final : public engine::EngineSystem {
  public:
-  Advertisement(VantorSettings settings, engine::Log& log);
+  // `clock`, when given, is the engine's, which owns this system and so outlives it.
+  Advertisement(VantorSettings settings, engine::Log& log, const engine::Clock* clock = nullptr);
   ~Advertisement() override;
   Advertisement(const Advertisement&) = delete;
   Advertisement& operator=(const Advertisement&) = delete;
@@ -47,6 +51,12 @@ class Advertisement final : public engine::EngineSystem {
   // The placements being shown now, for a desktop build to draw placeholders.
   std::vector<PlaceholderAd> Placeholders() const;
 
+  // New settings for the requests made from now on; every placement's scripts start again from
+  // their first entry. What is already under way keeps its outcome.
+  void Configure(VantorSettings settings);
+
+  // With the engine's clock: moves the network's delays on to this frame's time.
+  void EarlyUpdate() override;
   // Makes the listener calls that are due.
   void Update(double dt) override;
 
@@ -65,7 +75,8 @@ class Advertisement final : public engine::EngineSystem {
   Plan NextLoad(const std::string& placementId);
   const AdUnitSettings* Find(const std::string& placementId) const;
 
-  const VantorSettings settings_;
+  VantorSettings settings_;
+  const engine::Clock* clock_;
   State state_ = State::NotInitialized;
   bool testMode_ = false;
   std::map<std::string, size_t> loads_;

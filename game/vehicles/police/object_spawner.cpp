@@ -1,0 +1,7 @@
+#include "game/vehicles/police/object_spawner.h"
+
+namespace silverback {
+
+SB_DEFINE_COMPONENT(ObjectSpawner);
+
+}  // namespace silverback

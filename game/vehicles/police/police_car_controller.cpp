@@ -1,0 +1,59 @@
+#include "game/vehicles/police/police_car_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "game/level/level_stats.h"
+
+namespace silverback {
+
+SB_DEFINE_COMPONENT(PoliceCarController);
+
+namespace {
+constexpr float kHeliHeight = 13;
+constexpr float kWheelSpeed = 100;
+}  // namespace
+
+void PoliceCarController::OnEnable() {
+  if (LevelStats::instance) LevelStats::instance->totalCar -= 1;
+}
+
+void PoliceCarController::Update() {
+  if (!player) {
+    player = engine().FindWithTag("Player");
+    return;
+  }
+  navigate();
+}
+
+void PoliceCarController::navigate() {
+  if (!agent || !player) return;
+  agent->Resume();
+  const engine::Vector3 gorilla = player->transform().position();
+  if (heli)
+    agent->SetDestination(gorilla + engine::Vector3{0, kHeliHeight, 0});
+  else if (policeCar)
+    agent->SetDestination(gorilla);
+  if (agent->pathPending()) {
+    SpinWheels(kWheelSpeed);
+    return;
+  }
+  if (agent->remainingDistance() > agent->stoppingDistance()) return;
+  if (agent->hasPath() && agent->velocity() != engine::Vector3::zero()) return;
+  transform().LookAt(gorilla);
+  agent->Stop();
+  SpinWheels(0);
+}
+
+void PoliceCarController::resetPlayerAI() {
+  if (!agent) return;
+  agent->Stop();
+  agent->ResetPath();
+  agent->Resume();
+}
+
+void PoliceCarController::SpinWheels(float speed) {
+  for (const auto& wheel : wheelsRotation)
+    if (wheel) wheel->speed.x = speed;
+}
+
+}  // namespace silverback
