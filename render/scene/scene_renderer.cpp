@@ -11,6 +11,8 @@ namespace render {
 
 namespace {
 
+// Light is worked out at the vertices (the shapes are flat-faced or smooth, so little is lost)
+// and only the fade into the horizon at each pixel: software renderers are bound by pixels.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,15 +24,25 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProjection;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
 out vec3 vWorld;
-out vec3 vNormal;
+out vec3 vLight;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // Turned and scaled by the inverse of each axis's scale, which keeps normals upright on
+  // stretched shapes (exact for a transform without shear, which is what scenes make).
+  vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
+                     dot(iModel2.xyz, iModel2.xyz));
+  vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+  float sun = max(dot(n, uSunDirection), 0.0);
+  vLight = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uSunColor * sun;
   vUv = aUv;
   vColor = vec4(iColor.rgb * aShade, iColor.a);
   gl_Position = uViewProjection * world;
@@ -39,13 +51,9 @@ void main() {
 
 const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uSkyLight;
-uniform vec3 uGroundLight;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uEye;
@@ -53,14 +61,10 @@ uniform sampler2D uTexture;
 uniform bool uTextured;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
   vec4 base = vColor;
   if (uTextured) base *= texture(uTexture, vUv);
-  float sun = max(dot(n, uSunDirection), 0.0);
-  vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-  vec3 lit = base.rgb * (ambient + uSunColor * sun);
   float fog = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+  fragColor = vec4(mix(base.rgb * vLight, uFogColor, fog), base.a);
 }
 )";
 
@@ -89,9 +93,11 @@ uniform vec3 uSunDirection;
 out vec4 fragColor;
 void main() {
   vec3 ray = normalize(vRay);
-  vec3 color = ray.y >= 0.0 ? mix(uHorizon, uZenith, pow(ray.y, 0.55))
+  vec3 color = ray.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(ray.y))
                             : mix(uHorizon, uBelow, min(-ray.y * 6.0, 1.0));
-  float glow = pow(max(dot(ray, uSunDirection), 0.0), 64.0);
+  // The sun's glow: the cosine to the sun to the 64th power, by squaring six times.
+  float glow = max(dot(ray, uSunDirection), 0.0);
+  glow *= glow; glow *= glow; glow *= glow; glow *= glow; glow *= glow; glow *= glow;
   fragColor = vec4(color + vec3(1.0, 0.95, 0.8) * glow * 0.6, 1.0);
 }
 )";
@@ -214,8 +220,8 @@ void SceneRenderer::Draw(const SceneDraw& scene, int width, int height) {
                      viewProjection.m.data());
   SetVec3(meshProgram_, "uSunDirection", kSunDirection);
   SetVec3(meshProgram_, "uSunColor", engine::Vector3{1.0f, 0.96f, 0.88f} * (0.75f * daylight));
-  SetVec3(meshProgram_, "uSkyLight", Mix(light, {1, 1, 1}, 0.5f) * 0.5f);
-  SetVec3(meshProgram_, "uGroundLight", engine::Vector3{0.22f, 0.21f, 0.2f});
+  SetVec3(meshProgram_, "uSkyLight", Mix(light, {1, 1, 1}, 0.5f) * 0.62f);
+  SetVec3(meshProgram_, "uGroundLight", engine::Vector3{0.3f, 0.29f, 0.28f});
   SetVec3(meshProgram_, "uFogColor", horizon);
   SetVec3(meshProgram_, "uEye", view.eye);
   glUniform2f(glGetUniformLocation(meshProgram_, "uFogRange"), view.farClip * 0.15f,

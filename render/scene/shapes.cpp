@@ -12,7 +12,8 @@ using engine::Vector3;
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kSegments = 24;
+// Round shapes are cut into this many slices around: enough to look round at game distances.
+constexpr int kSegments = 16;
 
 void Push(Mesh& mesh, Vector3 p, Vector3 n, float u, float v) {
   mesh.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}, 1});
@@ -103,7 +104,7 @@ Mesh Cube() {
 Mesh Sphere() {
   Mesh mesh;
   std::vector<ProfilePoint> profile;
-  AddArc(profile, 0.5f, -90, 90, 0, 16);
+  AddArc(profile, 0.5f, -90, 90, 0, 10);
   AddLathe(mesh, profile);
   return mesh;
 }
@@ -111,8 +112,8 @@ Mesh Sphere() {
 Mesh Capsule() {
   Mesh mesh;
   std::vector<ProfilePoint> profile;
-  AddArc(profile, 0.5f, -90, 0, -0.5f, 8);
-  AddArc(profile, 0.5f, 0, 90, 0.5f, 8);
+  AddArc(profile, 0.5f, -90, 0, -0.5f, 5);
+  AddArc(profile, 0.5f, 0, 90, 0.5f, 5);
   AddLathe(mesh, profile);
   return mesh;
 }
