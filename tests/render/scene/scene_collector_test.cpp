@@ -90,6 +90,27 @@ TEST_F(SceneCollector, OnlyEnabledRenderersOfActiveObjectsAreDrawnBatchedByLook)
   EXPECT_EQ(again.batches.front().instances.front().color, (engine::Color{1, 0, 0, 1}));
 }
 
+TEST_F(SceneCollector, ShapesOutOfViewAreLeftOutAndNearerOnesComeFirst) {
+  AddCamera("Main", true, {0, 0, 0});  // looking along +z
+  AddBox("Far", &concrete).transform().SetPosition({0, 0, 200});
+  AddBox("Near", &concrete).transform().SetPosition({0, 0, 10});
+  AddBox("Behind", &concrete).transform().SetPosition({0, 0, -10});
+  AddBox("BeyondTheFarPlane", &concrete).transform().SetPosition({0, 0, 1200});
+  // Its middle is off to the side, but it is wide enough to reach into the view.
+  engine::MeshRenderer& wall = AddBox("Wall", &concrete);
+  wall.transform().SetPosition({60, 0, 20});
+  wall.transform().SetLocalScale({100, 10, 1});
+  AddBox("OffToTheSide", &concrete).transform().SetPosition({60, 0, 20});
+
+  const render::SceneDraw draw = Collect();
+  ASSERT_EQ(draw.batches.size(), 1u);
+  const auto& instances = draw.batches[0].instances;
+  ASSERT_EQ(instances.size(), 3u);
+  EXPECT_FLOAT_EQ(instances[0].model.at(2, 3), 10);
+  EXPECT_FLOAT_EQ(instances[1].model.at(0, 3), 60);  // the wall, 63 away
+  EXPECT_FLOAT_EQ(instances[2].model.at(2, 3), 200);
+}
+
 TEST_F(SceneCollector, ParentsScaleAndTurnTheirChildren) {
   AddCamera("Main", true, {});
   GameObject& tower = engine.CreateObject("Tower");
