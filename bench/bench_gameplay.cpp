@@ -101,8 +101,8 @@ struct LevelInPlay {
   LevelInPlay() {
     Boot(engine, 5);
     Load(engine);
-    Press(engine,
-          "/GamePlay/Canvas/SkipAnimation");  // the introduction: PLAY comes with the mission
+    // The level's introduction skipped: PLAY comes with the mission.
+    Press(engine, "/GamePlay/Canvas/SkipAnimation");
     Press(engine, "/GamePlay/Canvas/PlayButton");
     At(engine, "/GamePlay/CareerModeLevels/Level6/HeliPatrol").SetActive(false);
     engine.AdvanceSeconds(20);  // the police come, traffic fills the loops

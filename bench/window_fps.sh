@@ -1,6 +1,6 @@
 #!/bin/sh
 # Frames per second of the windowed game at 1280x720 under Xvfb with Mesa's software renderer
-# (llvmpipe), in career level 3 (a helicopter level) once its police spawner has sent its
+# (llvmpipe), in career level 6 (the first helicopter level) once its police spawner has sent its
 # pursuers, the gorilla walking up the avenue with them after it and traffic on its loops.
 # Prints the frame-rate line of the run and how many pursuers were in play when it began.
 #   bench/window_fps.sh [SILVERBACK [SECONDS]]
@@ -15,8 +15,9 @@ start_virtual_display "$scratch" || exit $?
 
 cat > "$scratch/level.console" <<'SCRIPT'
 pref set CutSceneOnce int 1
-pref set _LevelCareerMode int 2
+pref set _LevelCareerMode int 5
 load GamePlay
+press /GamePlay/Canvas/SkipAnimation
 press /GamePlay/Canvas/PlayButton
 advance 20
 key W down

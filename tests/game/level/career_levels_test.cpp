@@ -29,6 +29,7 @@
 #include "game/level/level_stats.h"
 #include "game/progress/preferences.h"
 #include "kits/character/third_person_controller.h"
+#include "kits/weapons/enemy_aim.h"
 
 namespace {
 
@@ -257,6 +258,11 @@ TEST_F(CareerLevels, SpawnPointsStandOnTheStreetsClearOfBuildings) {
     }
     const Vector3 gorilla = At("/GamePlay/GorillaPlayer").transform().position();
     EXPECT_EQ(Flat(gorilla, stats.spawnPoints.front()->transform().position()), 0);
+    // A level's guns aim from the moment it is shown: none reaches the gorilla while it waits
+    // through the introduction.
+    for (const auto* gun : engine.FindObjectsOfType<kits::weapons::EnemyAim>())
+      EXPECT_GT(Vector3::Distance(gun->transform().position(), gorilla), gun->range + 5)
+          << gun->gameObject().path();
   }
 }
 
