@@ -51,6 +51,9 @@ void EventThread::AdvanceTo(double seconds) {
   if (timing_ != DelayTiming::Driven) return;
   std::unique_lock lock(mutex_);
   drivenTime_ = std::max(drivenTime_, seconds);
+  // With nothing due by then the thread would run nothing: it is left asleep (a wake-up and its
+  // hand-back cost more than most frames of a fixed-time run).
+  if (!running_ && NothingDue()) return;
   advancing_ = true;
   wake_.notify_one();
   idle_.wait(lock, [this] { return stopping_ || (!running_ && NothingDue()); });
