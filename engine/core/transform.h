@@ -90,9 +90,19 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   uint64_t changeCount_ = 0;
   uint32_t followers_ = 0;
+  // World pose as last worked out from the parent chain; every change here or above marks it
+  // stale, and the next read works it out again.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_ = Vector3::one();
+  mutable bool poseStale_ = true;
 
   // Counts a change here and below.
   void Changed();
+  // Marks the world pose stale here and below without counting a change (the scene unlinking a
+  // parent on its own).
+  void PoseStale();
+  void UpdatePose() const;
 };
 
 }  // namespace engine
