@@ -57,9 +57,23 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 void Transform::Changed() {
   ++changeCount_;
   poseStale_ = true;
-  if (followers_ > 0) engine().CountFollowedTransformChange();
+  if (followers_ > 0) {
+    engine().CountFollowedTransformChange();
+    for (const Told& t : told_)
+      t.follower->FollowedTransformChanged(t.token);
+  }
   for (Transform* child : children_)
     child->Changed();
+}
+
+void Transform::AddFollower(TransformFollower* follower, uint64_t token) {
+  ++followers_;
+  if (follower) told_.push_back({follower, token});
+}
+
+void Transform::RemoveFollower(TransformFollower* follower, uint64_t token) {
+  if (followers_ > 0) --followers_;
+  if (follower) std::erase(told_, Told{follower, token});
 }
 
 void Transform::PoseStale() {
