@@ -1,4 +1,4 @@
-// silverback: the game. Headless runs, the console, and (later) the desktop window.
+// silverback: the game. The desktop window, headless runs and the console.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -16,12 +16,16 @@
 #include "engine/settings/settings_store.h"
 #include "game/boot.h"
 #include "headless_demo.h"
+#include "render/desktop/desktop_game.h"
 
 #ifndef SB_VERSION
 #define SB_VERSION "0.0.0"
 #endif
 #ifndef SB_ASSETS_DIR
 #define SB_ASSETS_DIR "assets"
+#endif
+#ifndef SB_SOUNDS_DIR
+#define SB_SOUNDS_DIR "sounds"
 #endif
 
 namespace {
@@ -48,8 +52,7 @@ std::filesystem::path BuildListFile(const std::string& name) {
   return name + ".json";
 }
 
-// The arcade driving mode from its menu (build index 0). There is no window yet, so it runs
-// headless for that much game time.
+// The arcade driving mode from its menu (build index 0), headless for that much game time.
 int RunDrive(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
              double seconds) {
   engine::Engine engine(MakeOptions(dataDir, true));
@@ -97,6 +100,36 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   return code;
 }
 
+struct WindowRun {
+  std::filesystem::path script;
+  std::filesystem::path screenshot;
+  double after = 0;
+  bool fps = false;
+};
+
+int RunWindowed(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
+                const std::string& build, const WindowRun& run) {
+  render::DesktopOptions options;
+  options.buildList = BuildListFile(build);
+  options.engine = MakeOptions(dataDir, true);
+  options.assets = assets;
+  options.sounds = SB_SOUNDS_DIR;
+  options.after = run.after;
+  options.screenshot = run.screenshot;
+  options.reportFrameRate = run.fps;
+  options.version = SB_VERSION;
+  if (!run.script.empty())
+    options.prepare = [&run](engine::Engine& engine) {
+      console::ConsoleOptions console;
+      console.strict = true;
+      console.drainEvents = console::AnalyticsEvents(engine);
+      console.useAdSettings = console::AdSettingsChooser(engine);
+      BindGameToConsole(console);
+      return console::RunConsole(engine, run.script, std::cout, console);
+    };
+  return render::RunDesktopGame(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +144,16 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0, 86400.0));
   app.add_option("--data-dir", dataDir, "where the settings store lives");
   app.add_option("--assets", assets, "the game's assets folder")->check(CLI::ExistingDirectory);
+
+  WindowRun window;
+  app.add_option("--script", window.script,
+                 "console commands to run before the window shows the game (see docs/console.md)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--after", window.after, "seconds to run the window before it closes")
+      ->check(CLI::Range(0.0, 86400.0));
+  app.add_option("--screenshot", window.screenshot,
+                 "write the window's last frame to this PNG file (with --after)");
+  app.add_flag("--fps", window.fps, "print the frame rate when the window closes");
 
   CLI::App* consoleCommand = app.add_subcommand(
       "console", "drive the game headless, one command a line (see docs/console.md)");
@@ -132,8 +175,10 @@ int main(int argc, char** argv) {
                              "the build list NAME.json of the assets folder: build (the game) or "
                              "drive (the arcade driving mode)");
 
-  CLI::App* driveCommand =
-      app.add_subcommand("drive", "the arcade driving mode, from its menu (headless for now)");
+  CLI::App* driveCommand = app.add_subcommand(
+      "drive", "the arcade driving mode, from its menu (in the window unless --headless)");
+  // The window's options and --headless are the game's own; they may follow "drive".
+  driveCommand->fallthrough();
   driveCommand->add_option("--seconds", seconds, "game time to run, in seconds")
       ->check(CLI::Range(0.0, 86400.0));
   driveCommand->add_option("--data-dir", dataDir, "where the settings store lives");
@@ -149,10 +194,12 @@ int main(int argc, char** argv) {
 
   if (consoleCommand->parsed())
     return RunConsoleCommand(dataDir, assets, build, script, strict, echo, adSettings);
-  if (driveCommand->parsed()) return RunDrive(dataDir, assets, seconds);
+  if (driveCommand->parsed() && headless) return RunDrive(dataDir, assets, seconds);
   if (bakeCommand->parsed()) return RunBakeNav(assets, bakeScene, bakeCheck, std::cout, std::cerr);
   if (headless) return RunHeadless(dataDir, seconds);
-  std::cerr
-      << "silverback: the desktop window is not part of this build yet; run with --headless\n";
-  return 2;
+  if (!window.screenshot.empty() && window.after <= 0) {
+    std::cerr << "silverback: --screenshot needs --after SECONDS\n";
+    return 2;
+  }
+  return RunWindowed(dataDir, assets, driveCommand->parsed() ? "drive" : "build", window);
 }

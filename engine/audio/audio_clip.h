@@ -34,7 +34,8 @@ class AudioClip final : public Object {
   const std::vector<float>& data() const { return data_; }
 
  private:
-  std::string name_;
+  // An assets manifest sets it to the name the clip is declared under.
+  SB_FIELD(std::string, name_);
   // What an assets manifest may set: a clip declared there is timed by its length.
   SB_FIELD(float, length_) = 0;
   int32_t frequency_ = 0;

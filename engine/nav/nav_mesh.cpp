@@ -73,7 +73,9 @@ bool NavMesh::Impl::EnsureBuilt() {
       currentFromFile = it->fromFile;
       return current != nullptr;
     }
-  if (bakedFile && std::exchange(warnIfBaked, false))
+  // A scene with nothing to walk on needs no baked file.
+  const bool nothingToBake = input.triangles.empty() && input.solids.empty();
+  if (bakedFile && std::exchange(warnIfBaked, false) && !nothingToBake)
     engine.log().Warning("navigation mesh '" + bakedFile->generic_string() + "' " +
                          (bakedFileProblem.empty() ? "is out of date" : bakedFileProblem) +
                          "; baking the scene's mesh now (bake it ahead with bake-nav)");

@@ -8,38 +8,6 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kTags{"b", "i", "color", "size", "material"};
 
-struct Tag {
-  size_t length = 0;  // bytes of the whole tag, 0 when the text here is not a tag
-  bool closing = false;
-  std::string_view name;
-};
-
-// The markup tag that starts at `at`, if any.
-Tag TagAt(std::string_view text, size_t at) {
-  if (at >= text.size() || text[at] != '<') return {};
-  const size_t end = text.find('>', at);
-  if (end == std::string_view::npos) return {};
-  std::string_view inner = text.substr(at + 1, end - at - 1);
-  Tag tag;
-  if (!inner.empty() && inner.front() == '/') {
-    tag.closing = true;
-    inner.remove_prefix(1);
-  }
-  const size_t eq = inner.find('=');
-  std::string_view name = inner.substr(0, eq);
-  for (std::string_view known : kTags) {
-    if (name != known) continue;
-    // Opening tags of the valued kinds need their value; simple ones and closing tags take none.
-    const bool valued = known != "b" && known != "i";
-    const bool hasValue = eq != std::string_view::npos && eq + 1 < inner.size();
-    if (tag.closing ? eq != std::string_view::npos : (valued != hasValue)) return {};
-    tag.length = end - at + 1;
-    tag.name = known;
-    return tag;
-  }
-  return {};
-}
-
 bool IsContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -54,11 +22,37 @@ size_t CharLength(std::string_view text, size_t at) {
 
 }  // namespace
 
+MarkupTag MarkupTagAt(std::string_view text, size_t at) {
+  if (at >= text.size() || text[at] != '<') return {};
+  const size_t end = text.find('>', at);
+  if (end == std::string_view::npos) return {};
+  std::string_view inner = text.substr(at + 1, end - at - 1);
+  MarkupTag tag;
+  if (!inner.empty() && inner.front() == '/') {
+    tag.closing = true;
+    inner.remove_prefix(1);
+  }
+  const size_t eq = inner.find('=');
+  std::string_view name = inner.substr(0, eq);
+  for (std::string_view known : kTags) {
+    if (name != known) continue;
+    // Opening tags of the valued kinds need their value; simple ones and closing tags take none.
+    const bool valued = known != "b" && known != "i";
+    const bool hasValue = eq != std::string_view::npos && eq + 1 < inner.size();
+    if (tag.closing ? eq != std::string_view::npos : (valued != hasValue)) return {};
+    tag.length = end - at + 1;
+    tag.name = known;
+    if (hasValue && !tag.closing) tag.value = inner.substr(eq + 1);
+    return tag;
+  }
+  return {};
+}
+
 std::string StripRichText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    if (Tag tag = TagAt(text, i); tag.length) {
+    if (MarkupTag tag = MarkupTagAt(text, i); tag.length) {
       i += tag.length;
       continue;
     }
@@ -70,7 +64,7 @@ std::string StripRichText(std::string_view text) {
 size_t VisibleLength(std::string_view text, bool richText) {
   size_t count = 0;
   for (size_t i = 0; i < text.size();) {
-    if (Tag tag = richText ? TagAt(text, i) : Tag{}; tag.length) {
+    if (MarkupTag tag = richText ? MarkupTagAt(text, i) : MarkupTag{}; tag.length) {
       i += tag.length;
       continue;
     }
@@ -84,7 +78,7 @@ std::string VisiblePrefix(std::string_view text, size_t count, bool richText) {
   if (count >= VisibleLength(text, richText)) return std::string(text);
   std::string out;
   std::vector<std::string_view> open;
-  auto take = [&](const Tag& tag, size_t at) {
+  auto take = [&](const MarkupTag& tag, size_t at) {
     out.append(text.substr(at, tag.length));
     if (!tag.closing) {
       open.push_back(tag.name);
@@ -99,7 +93,7 @@ std::string VisiblePrefix(std::string_view text, size_t count, bool richText) {
   size_t shown = 0;
   size_t i = 0;
   while (i < text.size() && shown < count) {
-    if (Tag tag = richText ? TagAt(text, i) : Tag{}; tag.length) {
+    if (MarkupTag tag = richText ? MarkupTagAt(text, i) : MarkupTag{}; tag.length) {
       take(tag, i);
       i += tag.length;
       continue;
@@ -110,7 +104,8 @@ std::string VisiblePrefix(std::string_view text, size_t count, bool richText) {
     ++shown;
   }
   // Tags that close right after the last shown character belong to it.
-  for (Tag tag; richText && i < text.size() && (tag = TagAt(text, i)).length && tag.closing;) {
+  for (MarkupTag tag;
+       richText && i < text.size() && (tag = MarkupTagAt(text, i)).length && tag.closing;) {
     take(tag, i);
     i += tag.length;
   }

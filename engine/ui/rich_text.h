@@ -9,6 +9,18 @@ namespace engine {
 // their closing tags. Anything else between angle brackets is ordinary text. Characters are
 // counted as code points of UTF-8 text.
 
+// A markup tag in a text: `length` is its size in bytes (0 where the text is not a tag); an
+// opening tag of a valued kind (<color=...>, <size=...>, <material=...>) carries its value.
+struct MarkupTag {
+  size_t length = 0;
+  bool closing = false;
+  std::string_view name;
+  std::string_view value;
+};
+
+// The markup tag that starts at byte `at` of `text`, if one does.
+MarkupTag MarkupTagAt(std::string_view text, size_t at);
+
 // The text without its markup: what a reader sees.
 std::string StripRichText(std::string_view text);
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks that every #include in engine/, kits/ and game/ points down the layers:
 #   game -> kits -> engine, with app/ and render/ on top of them all;
-#   game/ includes no SDL, OpenGL, Bullet or Recast/Detour header (the engine wraps them).
+#   none of the three includes an SDL, OpenGL or Dear ImGui header (only render/ draws);
+#   game/ includes no Bullet or Recast/Detour header (the engine wraps them).
 #   check_layers.sh ROOT
 # Prints each offending include as FILE:LINE: ... (paths from ROOT) and exits 1 when there is
 # any, 2 when ROOT holds no source file at all.
@@ -43,14 +44,16 @@ function forbidden(layer, path,    top, base) {
     return "engine/ may not include " top "/"
   if (layer == "kits" && (top == "game" || top == "app" || top == "render"))
     return "kits/ may not include " top "/"
-  if (layer != "game") return ""
-  if (top == "app" || top == "render") return "game/ may not include " top "/"
+  if (layer == "game" && (top == "app" || top == "render")) return "game/ may not include " top "/"
   base = path
   sub(/^.*\//, "", base)
   if (base ~ /^SDL/ || top ~ /^SDL2?$/ || base ~ /^imgui_impl_sdl/)
-    return "game/ may not include SDL headers"
+    return layer "/ may not include SDL headers"
   if (top ~ /^(GL|GLES[0-9]*|EGL|KHR|OpenGL|glad|epoxy)$/ || tolower(base) ~ /opengl/)
-    return "game/ may not include OpenGL headers"
+    return layer "/ may not include OpenGL headers"
+  if (base ~ /^(imgui|imconfig|imstb_)/ || top == "imgui")
+    return layer "/ may not include Dear ImGui headers"
+  if (layer != "game") return ""
   if (base ~ /^bt[A-Z]/ || top ~ /^(bullet|LinearMath|BulletCollision|BulletDynamics|BulletSoftBody)$/)
     return "game/ may not include Bullet headers"
   if (base ~ /^(Detour|Recast)/ || top == "recastnavigation")

@@ -29,14 +29,23 @@ LOT = 20            # metres between lot centres inside a block
 STREETS = [PITCH * (k - BLOCKS / 2) for k in range(BLOCKS + 1)]   # street centre lines
 CENTRES = [PITCH * (k - (BLOCKS - 1) / 2) for k in range(BLOCKS)]  # block centres
 
-# Police stations by world position (each on a lot). The first three stand in one row along
-# z = 40 east of the avenue x = 0, so that level 1 can be played by walking north, turning right
-# and smashing eastwards.
+# Police stations by world position, each on a lot at the edge of its block, so that a side of it
+# faces a street and the gorilla can walk up to it. The career levels
+# (tools/citygen/generate_levels.py) name their targets among them; their names go by their
+# index here (Station0, Station1, ...), so keep the order and add new ones at the end. The first
+# three stand in one row along z = 40 east of the avenue x = 0, so that level 1 can be played by
+# walking north, turning right and smashing eastwards. Station9 stands in the middle of its block,
+# walled in by its neighbours: no level names it.
 STATIONS = [
-    (20, 40), (60, 40), (100, 40),                     # level 1
-    (180, -60), (220, -20), (100, -140), (140, -100),  # level 2, the harbour district
-    (-140, 100), (-20, 220),                           # level 3, downtown
+    (20, 40), (60, 40), (100, 40),                     # east of the avenue
+    (180, -60), (220, -20), (100, -140), (140, -100),  # the harbour district
+    (-140, 100), (-20, 220),                           # downtown
     (-200, -200), (-60, -180), (180, 180), (-220, 60), (60, -220), (-100, -20),
+    (-100, 140), (-60, 180), (-20, 100), (-20, 60),    # downtown
+    (-140, -60), (-180, -100), (-100, -140),           # the south-west
+    (60, 100), (100, 140), (140, 100), (20, 180), (140, 220), (180, 60), (220, 140),  # north-east
+    (20, -140), (-20, -100), (60, -100), (100, -180), (220, -180),                   # south
+    (-180, 20), (-220, 140), (-180, 180), (-220, -20),                               # west
 ]
 
 # Named buildings that record their fall, by lot: (name, x, z, count).

@@ -83,6 +83,14 @@ TEST_F(BakedFiles, AMissingFileIsBakedAtLoadWithOneWarning) {
   EXPECT_NE(warnings[0].find("Town.nav"), std::string::npos) << warnings[0];
 }
 
+// A scene with nothing static to walk on (a splash, a menu) has no mesh to bake ahead.
+TEST_F(BakedFiles, ASceneWithNothingToWalkOnNeedsNoFile) {
+  std::ofstream(dir / "scenes" / "Town.json") << R"({"objects": [{"name": "Logo"}]})";
+  Run run(dir);
+  run.engine.StepFrames(10);
+  EXPECT_TRUE(run.Warnings().empty());
+}
+
 TEST_F(BakedFiles, ACurrentFileIsReadInsteadOfBaking) {
   std::vector<Vector3> baked;
   {

@@ -49,6 +49,33 @@ TEST(UiRichText, PrefixesKeepTagsWholeAndCloseTheOpenOnes) {
   EXPECT_EQ(engine::VisiblePrefix("<b>Hi</b>", 2, /*richText=*/false), "<b");
 }
 
+TEST(UiRichText, TagsAreFoundWithTheirNamesAndValues) {
+  struct Case {
+    const char* text;
+    size_t at;
+    size_t length;
+    bool closing;
+    const char* name;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"<b>x</b>", 0, 3, false, "b", ""},
+      {"<b>x</b>", 4, 4, true, "b", ""},
+      {"a <color=#ff3030>red</color>", 2, 15, false, "color", "#ff3030"},
+      {"<size=40>", 0, 9, false, "size", "40"},
+      {"<color=>", 0, 0, false, "", ""},
+      {"<bold>", 0, 0, false, "", ""},
+      {"x<b>", 0, 0, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    const engine::MarkupTag tag = engine::MarkupTagAt(c.text, c.at);
+    EXPECT_EQ(tag.length, c.length) << c.text;
+    EXPECT_EQ(tag.closing, c.closing) << c.text;
+    EXPECT_EQ(tag.name, c.name) << c.text;
+    EXPECT_EQ(tag.value, c.value) << c.text;
+  }
+}
+
 TEST(UiRichText, TextShowsItsMarkupOnlyWithoutRichText) {
   engine::Engine engine;
   auto& text = engine.CreateObject("Label").AddComponent<engine::Text>();

@@ -1,0 +1,192 @@
+#include "render/desktop/desktop_game.h"
+
+#include <iostream>
+#include <memory>
+
+#include "engine/app/application.h"
+#include "engine/app/desktop_url_opener.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input_state.h"
+#include "engine/settings/settings_store.h"
+#include "game/boot.h"
+#include "game/level/ui_manager.h"
+#include "render/ads/ad_boxes.h"
+#include "render/audio/sdl_audio_backend.h"
+#include "render/capture/png_file.h"
+#include "render/desktop/frame_stats.h"
+#include "render/desktop/window.h"
+#include "render/gl/texture_cache.h"
+#include "render/input/keys.h"
+#include "render/input/pointer_router.h"
+#include "render/input/sdl_input.h"
+#include "render/scene/scene_renderer.h"
+#include "render/ui/ui_painter.h"
+
+namespace render {
+
+namespace {
+
+// Sweeping the picture copies every frame would cost more than the copies do.
+constexpr int kSweepEveryFrames = 120;
+
+void StartSound(engine::Engine& engine, const DesktopWindow& window,
+                const std::filesystem::path& sounds) {
+  ClipBank bank;
+  for (const std::string& problem : bank.LoadFolder(sounds))
+    std::cerr << "silverback: a sound is left out: " << problem << "\n";
+  if (!window.hasAudio()) {
+    std::cerr << "silverback: no sound: the audio system does not start\n";
+    return;
+  }
+  std::string error;
+  if (auto backend = SdlAudioBackend::Open(std::move(bank), &error))
+    engine.Service<engine::AudioSystem>().SetBackend(std::move(backend));
+  else
+    std::cerr << "silverback: no sound: " << error << "\n";
+}
+
+bool PausePanelShown() {
+  auto& ui = silverback::UIManager::instance;
+  return ui && ui->PauseDialouge && ui->PauseDialouge->activeInHierarchy();
+}
+
+// One frame's drawing: the scene, the widgets, the ads and, while paused, the keys.
+class FrameDrawer {
+ public:
+  explicit FrameDrawer(DesktopWindow& window)
+      : window_(window), scene_(textures_), painter_(textures_) {
+    // Pointers that come before the first frame is drawn land on the right screen too.
+    int width = 0, height = 0;
+    window_.DrawableSize(width, height);
+    painter_.SetWindowSize(width, height);
+  }
+
+  const engine::Rect& screen() const { return painter_.screen(); }
+
+  void Draw(engine::Engine& engine, PointerRouter& router) {
+    int width = 0, height = 0;
+    window_.DrawableSize(width, height);
+    CollectScene(engine, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1,
+                 scene3d_);
+    scene_.Draw(scene3d_, width, height);
+    window_.BeginUi();
+    painter_.SetWindowSize(width, height);
+    std::vector<UiElement> elements = LayOutWidgets(engine, painter_.LayoutOptions());
+    std::vector<AdBox> ads = PlaceAds(ShownAds(engine), painter_.screen());
+    painter_.DrawWidgets(elements, {router.hovered(), router.held()});
+    painter_.DrawAds(ads);
+    if (PausePanelShown()) painter_.DrawNote("KEYS", KeyMap());
+    router.SetTargets(std::move(elements), std::move(ads));
+    window_.EndUi();
+    if (++frames_ % kSweepEveryFrames == 0) textures_.Sweep();
+  }
+
+ private:
+  DesktopWindow& window_;
+  TextureCache textures_;
+  SceneRenderer scene_;
+  UiPainter painter_;
+  SceneDraw scene3d_;
+  int frames_ = 0;
+};
+
+}  // namespace
+
+std::string NoDisplayMessage(const std::string& why) {
+  return "silverback: there is no display to open the game's window on (" + why +
+         ").\nTo play without a window, run: silverback --headless --autoplay\n";
+}
+
+int RunDesktopGame(const DesktopOptions& options) {
+  std::string error;
+  const bool vsync = options.vsync && !options.reportFrameRate;
+  std::unique_ptr<DesktopWindow> window =
+      DesktopWindow::Open("Silverback", options.width, options.height, vsync, &error);
+  if (!window) {
+    std::cerr << NoDisplayMessage(error);
+    return 2;
+  }
+  std::unique_ptr<FrameDrawer> drawer;
+  try {
+    drawer = std::make_unique<FrameDrawer>(*window);
+  } catch (const std::exception& ex) {
+    std::cerr << "silverback: the window cannot draw: " << ex.what() << "\n";
+    return 2;
+  }
+
+  // The engine goes before the window, which holds SDL (and the sound device) open.
+  engine::Engine engine(options.engine);
+  try {
+    silverback::BootGame(engine, options.assets, options.buildList);
+  } catch (const std::exception& ex) {
+    std::cerr << "silverback: the game's files could not be read: " << ex.what() << "\n";
+    return 2;
+  }
+  StartSound(engine, *window, options.sounds);
+  auto& application = engine.Service<engine::Application>();
+  application.SetUrlOpener(engine::DesktopUrlOpener);
+  application.SetProductName("Silverback");
+  application.SetVersion(options.version);
+
+  if (options.prepare) {
+    if (const int code = options.prepare(engine)) return code;
+  } else {
+    engine.scenes().LoadScene(0);
+  }
+
+  PointerRouter router(engine.Service<engine::InputState>(),
+                       [&engine](const AdBox& ad) { ClickAd(engine, ad); });
+  SdlInput input(engine, router);
+  FrameStats stats;
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t last = SDL_GetPerformanceCounter();
+  double ran = 0;
+  bool first = true;
+  for (;;) {
+    int windowWidth = 0, windowHeight = 0;
+    window->WindowSize(windowWidth, windowHeight);
+    bool closed = false;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+      window->Feed(event);
+      if (event.type == SDL_QUIT) closed = true;
+      input.Handle(event, windowWidth, windowHeight, drawer->screen());
+    }
+    if (closed) break;
+
+    const uint64_t now = SDL_GetPerformanceCounter();
+    // The first frame follows the loading; it counts as one ordinary frame.
+    const double delta =
+        first ? engine.options().frameTime : static_cast<double>(now - last) / ticks;
+    last = now;
+    if (!first) stats.Add(delta);
+    first = false;
+    ran += delta;
+
+    engine.Frame(delta);
+    if (application.quitRequested()) break;
+    drawer->Draw(engine, router);
+    if (options.after > 0 && ran >= options.after) {
+      if (!options.screenshot.empty()) {
+        int width = 0, height = 0;
+        window->DrawableSize(width, height);
+        if (!WritePng(options.screenshot, width, height, window->ReadPixels(width, height))) {
+          std::cerr << "silverback: cannot write " << options.screenshot.string() << "\n";
+          return 1;
+        }
+      }
+      break;
+    }
+    window->Present();
+  }
+  if (options.reportFrameRate)
+    std::cout << stats.Summary() << " at " << options.width << "x" << options.height << " on "
+              << window->rendererName() << "\n";
+  // The run's settings reach the disk here; when they cannot, they are gone, and the run says so.
+  if (!engine.prefs().SaveBeforeClosing()) {
+    std::cerr << "silverback: " << engine.prefs().failure() << "\n";
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace render

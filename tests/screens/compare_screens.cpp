@@ -1,0 +1,115 @@
+// Checks photographs of the game's screens: each shows something (not one flat colour) and no
+// two are alike. Prints what it finds; exits 1 when a check fails.
+//   sb_compare_screens PICTURE.png...
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct Picture {
+  std::string path;
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+// A picture shows something when more than this share of it differs from its commonest colour.
+constexpr double kMinDetail = 0.002;
+// Two pictures are alike when less than this share of their pixels differ clearly.
+constexpr double kMinDifference = 0.005;
+constexpr int kClearly = 24;  // out of 255, in any channel
+
+bool Load(const std::string& path, Picture& picture) {
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+  if (!data) return false;
+  picture.path = path;
+  picture.rgb.assign(
+      data, data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
+  stbi_image_free(data);
+  return true;
+}
+
+// The share of pixels that differ from the commonest colour (in steps of 8).
+double Detail(const Picture& p) {
+  std::map<unsigned, size_t> counts;
+  const size_t pixels = p.rgb.size() / 3;
+  for (size_t i = 0; i < pixels; ++i) {
+    const unsigned key =
+        (p.rgb[3 * i] >> 3) << 10 | (p.rgb[3 * i + 1] >> 3) << 5 | (p.rgb[3 * i + 2] >> 3);
+    ++counts[key];
+  }
+  size_t top = 0;
+  for (const auto& [key, count] : counts)
+    top = count > top ? count : top;
+  return pixels ? 1.0 - static_cast<double>(top) / static_cast<double>(pixels) : 0;
+}
+
+double Difference(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height) return 1;
+  const size_t pixels = a.rgb.size() / 3;
+  size_t differ = 0;
+  for (size_t i = 0; i < pixels; ++i)
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(a.rgb[3 * i + c] - b.rgb[3 * i + c]) > kClearly) {
+        ++differ;
+        break;
+      }
+  return pixels ? static_cast<double>(differ) / static_cast<double>(pixels) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: sb_compare_screens PICTURE.png...\n");
+    return 2;
+  }
+  std::vector<Picture> pictures;
+  int failures = 0;
+  for (int i = 1; i < argc; ++i) {
+    Picture p;
+    if (!Load(argv[i], p)) {
+      std::printf("FAIL: %s cannot be read as a PNG\n", argv[i]);
+      ++failures;
+      continue;
+    }
+    const double detail = Detail(p);
+    const bool shows = detail > kMinDetail;
+    std::printf("%s: %dx%d, %.1f%% away from its commonest colour%s\n", p.path.c_str(), p.width,
+                p.height, detail * 100, shows ? "" : " -- FAIL: blank");
+    failures += shows ? 0 : 1;
+    pictures.push_back(std::move(p));
+  }
+  for (size_t i = 0; i < pictures.size(); ++i)
+    for (size_t j = i + 1; j < pictures.size(); ++j) {
+      const double difference = Difference(pictures[i], pictures[j]);
+      const bool differ = difference > kMinDifference;
+      std::printf("%s vs %s: %.1f%% of pixels differ%s\n", pictures[i].path.c_str(),
+                  pictures[j].path.c_str(), difference * 100, differ ? "" : " -- FAIL: alike");
+      failures += differ ? 0 : 1;
+    }
+  // One check a file given, one a pair of pictures.
+  const size_t n = pictures.size();
+  const int checks = argc - 1 + static_cast<int>(n * (n - 1) / 2);
+  std::printf("%d passed, %d failed\n", checks - failures, failures);
+  return failures ? 1 : 0;
+}
