@@ -26,6 +26,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent, bool active
   o.activeSelf_ = activeSelf;
   if (parent && &parent->gameObject().scene() == this) {
     o.transform_->parent_ = parent;
+    o.transform_->PoseStale();
     parent->children_.push_back(o.transform_);
   } else {
     roots_.push_back(o.transform_);
@@ -88,6 +89,7 @@ void Scene::Adopt(GameObject& root) {
   if (root.transform_->parent_) {
     std::erase(root.transform_->parent_->children_, root.transform_);
     root.transform_->parent_ = nullptr;
+    root.transform_->PoseStale();
   } else {
     from.RemoveRoot(*root.transform_);
   }

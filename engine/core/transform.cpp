@@ -11,20 +11,40 @@ namespace engine {
 
 SB_DEFINE_COMPONENT(Transform);
 
+void Transform::UpdatePose() const {
+  if (!poseStale_) return;
+  if (parent_) {
+    parent_->UpdatePose();
+    worldPosition_ = parent_->worldPosition_ +
+                     parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
+    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  poseStale_ = false;
+}
+
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  UpdatePose();
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+  UpdatePose();
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  UpdatePose();
+  return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+  UpdatePose();
+  return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -36,9 +56,30 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::Changed() {
   ++changeCount_;
-  if (followers_ > 0) engine().CountFollowedTransformChange();
+  poseStale_ = true;
+  if (followers_ > 0) {
+    engine().CountFollowedTransformChange();
+    for (const Told& t : told_)
+      t.follower->FollowedTransformChanged(t.token);
+  }
   for (Transform* child : children_)
     child->Changed();
+}
+
+void Transform::AddFollower(TransformFollower* follower, uint64_t token) {
+  ++followers_;
+  if (follower) told_.push_back({follower, token});
+}
+
+void Transform::RemoveFollower(TransformFollower* follower, uint64_t token) {
+  if (followers_ > 0) --followers_;
+  if (follower) std::erase(told_, Told{follower, token});
+}
+
+void Transform::PoseStale() {
+  poseStale_ = true;
+  for (Transform* child : children_)
+    child->PoseStale();
 }
 
 void Transform::SetPosition(Vector3 p) {

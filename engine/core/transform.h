@@ -10,6 +10,15 @@
 
 namespace engine {
 
+// A system told of every change to the transforms it follows.
+class TransformFollower {
+ public:
+  virtual void FollowedTransformChanged(uint64_t token) = 0;
+
+ protected:
+  ~TransformFollower() = default;
+};
+
 // Position, rotation and scale of a scene object, and its place in the hierarchy. Every scene
 // object has exactly one, created with it.
 class Transform final : public Component {
@@ -71,11 +80,10 @@ class Transform final : public Component {
   // (physics) keep the count they last saw and skip the transforms that still show it.
   uint64_t changeCount() const { return changeCount_; }
   // Such a system follows the transforms it mirrors; while at least one follows this transform,
-  // each of those changes also counts in the engine's followedTransformChanges().
-  void AddFollower() { ++followers_; }
-  void RemoveFollower() {
-    if (followers_ > 0) --followers_;
-  }
+  // each of those changes also counts in the engine's followedTransformChanges(). A follower
+  // given here is also told of each change, with its token; it stops following before it goes.
+  void AddFollower(TransformFollower* follower = nullptr, uint64_t token = 0);
+  void RemoveFollower(TransformFollower* follower = nullptr, uint64_t token = 0);
   uint32_t followerCount() const { return followers_; }
 
  private:
@@ -90,9 +98,25 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   uint64_t changeCount_ = 0;
   uint32_t followers_ = 0;
+  struct Told {
+    TransformFollower* follower;
+    uint64_t token;
+    bool operator==(const Told&) const = default;
+  };
+  std::vector<Told> told_;
+  // World pose as last worked out from the parent chain; every change here or above marks it
+  // stale, and the next read works it out again.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_ = Vector3::one();
+  mutable bool poseStale_ = true;
 
   // Counts a change here and below.
   void Changed();
+  // Marks the world pose stale here and below without counting a change (the scene unlinking a
+  // parent on its own).
+  void PoseStale();
+  void UpdatePose() const;
 };
 
 }  // namespace engine

@@ -83,7 +83,7 @@ void PhysicsWorld::Add(Collider& collider) {
   r.id = id;
   r.collider = Ref<Collider>(collider);
   collider.worldId_ = id;
-  collider.transform().AddFollower();
+  collider.transform().AddFollower(&w, id | Impl::kColliderToken);
   w.Place(r);
 }
 
@@ -100,7 +100,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
   b.id = id;
   b.rigidbody = Ref<Rigidbody>(body);
   body.worldId_ = id;
-  body.transform().AddFollower();
+  body.transform().AddFollower(&w, id);
   w.RebuildBody(b);
   // Colliders already in the world below it now move with it.
   std::vector<Collider*> below;

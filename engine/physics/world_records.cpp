@@ -66,10 +66,24 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
 }
 
 PhysicsWorld::Impl::~Impl() {
-  for (auto& [id, r] : colliders)
+  for (auto& [id, r] : colliders) {
     if (r.object) world.removeCollisionObject(r.object.get());
-  for (auto& [id, b] : bodies)
+    if (Collider* c = r.collider.get()) c->transform().RemoveFollower(this, id | kColliderToken);
+  }
+  for (auto& [id, b] : bodies) {
     if (b.body) world.removeRigidBody(b.body.get());
+    if (Rigidbody* rb = b.rigidbody.get()) rb->transform().RemoveFollower(this, id);
+  }
+}
+
+void PhysicsWorld::Impl::FollowedTransformChanged(uint64_t token) {
+  if (movedOverflow) return;
+  if (moved.size() >= colliders.size() + bodies.size()) {
+    movedOverflow = true;
+    moved.clear();
+    return;
+  }
+  moved.push_back(token);
 }
 
 ColliderRecord* PhysicsWorld::Impl::FindCollider(uint64_t id) {
@@ -362,7 +376,7 @@ void PhysicsWorld::Impl::DropBody(BodyRecord& b) {
   b.followers.clear();
   if (Rigidbody* rb = b.rigidbody.get()) {
     rb->worldId_ = 0;
-    rb->transform().RemoveFollower();
+    rb->transform().RemoveFollower(this, b.id);
   }
   b.body.reset();
   const uint64_t id = b.id;
@@ -381,7 +395,7 @@ void PhysicsWorld::Impl::DropCollider(ColliderRecord& r) {
   Detach(r);
   if (Collider* c = r.collider.get()) {
     c->worldId_ = 0;
-    c->transform().RemoveFollower();
+    c->transform().RemoveFollower(this, r.id | kColliderToken);
   }
   const uint64_t id = r.id;
   colliders.erase(id);
@@ -404,7 +418,66 @@ void PhysicsWorld::Impl::RefreshAllPairs() {
 // Before each step (and before queries): pick up what game code changed since the last one.
 // Moves asked for with MovePosition/MoveRotation wait for a step.
 
+void PhysicsWorld::Impl::SyncBody(BodyRecord& b, bool stepping, bool anyMoved) {
+  Rigidbody* rb = b.rigidbody.get();
+  ApplySettings(b, false);
+  if (rb->customCenterOfMass() != b.builtCustomCenterOfMass) RebuildBody(b);
+
+  Transform& t = rb->transform();
+  const auto movePosition = stepping ? rb->TakeMovePosition() : std::nullopt;
+  const auto moveRotation = stepping ? rb->TakeMoveRotation() : std::nullopt;
+  b.moved = movePosition || moveRotation;
+  if (stepping) b.velocityBeforeStep = FromBt(b.body->getLinearVelocity());
+  if (!b.moved && (!anyMoved || t.changeCount() == b.seenChange)) return;
+  ++poseSyncs;
+  b.seenChange = t.changeCount();
+  const Vector3 position = movePosition ? *movePosition : t.position();
+  const Quaternion rotation = moveRotation ? *moveRotation : t.rotation();
+  // A step brings the bounds of moving bodies up to date itself; queries need them now.
+  if (b.kinematic) {
+    PlaceBody(b, position, rotation, false);
+    if (!stepping) world.updateSingleAabb(b.body.get());
+  } else if (b.moved || !Near(position, b.writtenPosition) || !Near(rotation, b.writtenRotation)) {
+    // Moved by game code: the body jumps there and keeps its velocity.
+    PlaceBody(b, position, rotation, true);
+    b.body->activate(true);
+    if (!stepping) world.updateSingleAabb(b.body.get());
+  }
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r, bool anyMoved) {
+  const Collider* c = r.collider.get();
+  if (c->shape() != r.builtShape || c->isTrigger() != r.builtTrigger) {
+    ++poseSyncs;
+    Place(r);
+    return;
+  }
+  if (r.object && c->gameObject().layer() != r.proxy.layer) {
+    RemoveStandalone(r);
+    AddStandalone(r);
+  }
+  if (!anyMoved) return;
+  const Transform& t = c->transform();
+  if (t.changeCount() == r.seenChange) return;
+  ++poseSyncs;
+  r.seenChange = t.changeCount();
+  const Vector3 scale = t.lossyScale();
+  if (!Near(scale, r.builtScale)) {
+    Place(r);
+    return;
+  }
+  if (!r.object) return;
+  const Quaternion rotation = t.rotation();
+  MoveStandalone(r, t.position() + rotation * Vector3::Scale(c->center(), scale), rotation);
+}
+
 void PhysicsWorld::Impl::Sync(bool stepping) {
+  // Before a query, when only followed transforms changed, the records they belong to are all
+  // that need a look. A value written straight into a field waits for the next step.
+  if (!stepping && !matrixChanged && seenEdits == edits && !movedOverflow) {
+    SyncMoved();
+    return;
+  }
   if (matrixChanged) {
     RefreshAllPairs();
     matrixChanged = false;
@@ -415,35 +488,11 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
   const bool anyMoved = engine.followedTransformChanges() != seenTransformChanges;
   bool deadBodies = false;
   for (auto& [id, b] : bodies) {
-    Rigidbody* rb = b.rigidbody.get();
-    if (!rb) {
+    if (!b.rigidbody) {
       deadBodies = true;
       continue;
     }
-    ApplySettings(b, false);
-    if (rb->customCenterOfMass() != b.builtCustomCenterOfMass) RebuildBody(b);
-
-    Transform& t = rb->transform();
-    const auto movePosition = stepping ? rb->TakeMovePosition() : std::nullopt;
-    const auto moveRotation = stepping ? rb->TakeMoveRotation() : std::nullopt;
-    b.moved = movePosition || moveRotation;
-    if (stepping) b.velocityBeforeStep = FromBt(b.body->getLinearVelocity());
-    if (!b.moved && (!anyMoved || t.changeCount() == b.seenChange)) continue;
-    ++poseSyncs;
-    b.seenChange = t.changeCount();
-    const Vector3 position = movePosition ? *movePosition : t.position();
-    const Quaternion rotation = moveRotation ? *moveRotation : t.rotation();
-    // A step brings the bounds of moving bodies up to date itself; queries need them now.
-    if (b.kinematic) {
-      PlaceBody(b, position, rotation, false);
-      if (!stepping) world.updateSingleAabb(b.body.get());
-    } else if (b.moved || !Near(position, b.writtenPosition) ||
-               !Near(rotation, b.writtenRotation)) {
-      // Moved by game code: the body jumps there and keeps its velocity.
-      PlaceBody(b, position, rotation, true);
-      b.body->activate(true);
-      if (!stepping) world.updateSingleAabb(b.body.get());
-    }
+    SyncBody(b, stepping, anyMoved);
   }
   if (deadBodies) {
     std::vector<uint64_t> dead;
@@ -455,33 +504,11 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
 
   bool deadColliders = false;
   for (auto& [id, r] : colliders) {
-    const Collider* c = r.collider.get();
-    if (!c) {
+    if (!r.collider) {
       deadColliders = true;
       continue;
     }
-    if (c->shape() != r.builtShape || c->isTrigger() != r.builtTrigger) {
-      ++poseSyncs;
-      Place(r);
-      continue;
-    }
-    if (r.object && c->gameObject().layer() != r.proxy.layer) {
-      RemoveStandalone(r);
-      AddStandalone(r);
-    }
-    if (!anyMoved) continue;
-    const Transform& t = c->transform();
-    if (t.changeCount() == r.seenChange) continue;
-    ++poseSyncs;
-    r.seenChange = t.changeCount();
-    const Vector3 scale = t.lossyScale();
-    if (!Near(scale, r.builtScale)) {
-      Place(r);
-      continue;
-    }
-    if (!r.object) continue;
-    const Quaternion rotation = t.rotation();
-    MoveStandalone(r, t.position() + rotation * Vector3::Scale(c->center(), scale), rotation);
+    SyncCollider(r, anyMoved);
   }
   if (deadColliders) {
     std::vector<uint64_t> dead;
@@ -492,6 +519,26 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
   }
   seenEdits = edits;
   seenTransformChanges = engine.followedTransformChanges();
+  moved.clear();
+  movedOverflow = false;
+}
+
+// The records of the transforms that changed, in the order a full sync takes them: bodies, then
+// colliders, each by id.
+void PhysicsWorld::Impl::SyncMoved() {
+  std::sort(moved.begin(), moved.end());
+  moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+  for (uint64_t token : moved) {
+    if (token & kColliderToken) {
+      ColliderRecord* r = FindCollider(token & ~kColliderToken);
+      if (r && r->collider) SyncCollider(*r, true);
+    } else {
+      BodyRecord* b = FindBody(token);
+      if (b && b->rigidbody) SyncBody(*b, false, true);
+    }
+  }
+  seenTransformChanges = engine.followedTransformChanges();
+  moved.clear();
 }
 
 // Nothing a query depends on changed since the last sync: no followed transform moved, no
@@ -546,7 +593,10 @@ void PhysicsWorld::Impl::WriteBack() {
       }
     if (FollowersBelow(transform) != 1 + b.members.size() + b.followers.size()) othersMoved = true;
   }
-  if (!othersMoved) seenTransformChanges = engine.followedTransformChanges();
+  if (!othersMoved) {
+    seenTransformChanges = engine.followedTransformChanges();
+    moved.clear();
+  }
 }
 
 }  // namespace engine

@@ -102,9 +102,15 @@ struct ContactEntry {
   Vector3 velocityA, velocityB;
 };
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : TransformFollower {
   explicit Impl(Engine& e);
   ~Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  // Tokens the followed transforms are given: a body's record id, or a collider's with this bit.
+  static constexpr uint64_t kColliderToken = uint64_t{1} << 63;
+  void FollowedTransformChanged(uint64_t token) override;
 
   // Records.
   ColliderRecord* FindCollider(uint64_t id);
@@ -129,6 +135,9 @@ struct PhysicsWorld::Impl {
   bool UpToDate() const;
   void Refresh();
   void Sync(bool stepping);
+  void SyncMoved();
+  void SyncBody(BodyRecord& b, bool stepping, bool anyMoved);
+  void SyncCollider(ColliderRecord& r, bool anyMoved);
   void WriteBack();
   std::vector<ContactEntry> FindNewContacts();
   void Deliver(const std::vector<ContactEntry>& entries);
@@ -153,6 +162,10 @@ struct PhysicsWorld::Impl {
   // Settings changed through the components' setters, and what the last sync saw of them and of
   // the engine's count of followed transform changes.
   uint64_t edits = 0, seenEdits = 0, seenTransformChanges = 0;
+  // Records whose transform changed since the last sync (a record may show more than once), unless
+  // there were more changes than records.
+  std::vector<uint64_t> moved;
+  bool movedOverflow = false;
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};

@@ -110,6 +110,51 @@ TEST_P(TransformChanges, CountWhatMayMoveTheTransform) {
   }
 }
 
+// The world pose worked out afresh from the local values up the chain.
+struct WorldPose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+WorldPose Composed(const engine::Transform& t) {
+  if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+  const WorldPose up = Composed(*t.parent());
+  return {up.position + up.rotation * Vector3::Scale(up.scale, t.localPosition()),
+          (up.rotation * t.localRotation()).normalized(), Vector3::Scale(up.scale, t.localScale())};
+}
+
+// World poses read before a write (and so remembered) give way to the write, wherever in the
+// chain it lands.
+TEST_P(TransformChanges, WorldPoseShowsTheWrite) {
+  Engine engine;
+  engine::Scene& scene = engine.scenes().GetActiveScene();
+  GameObject& grand = engine.CreateObject("Grand");
+  GameObject& parent = scene.CreateObject("Parent", &grand.transform());
+  GameObject& self = scene.CreateObject("Self", &parent.transform());
+  GameObject& other = engine.CreateObject("Other");
+  grand.transform().SetLocalPosition({1, 2, 3});
+  grand.transform().SetLocalEulerAngles({0, 30, 0});
+  parent.transform().SetLocalPosition({0, 0, 4});
+  parent.transform().SetLocalScale({2, 1, 1});
+  self.transform().SetLocalPosition({1, 1, 0});
+  other.transform().SetLocalPosition({-5, 0, 0});
+  other.transform().SetLocalEulerAngles({20, 0, 10});
+  engine::Transform* all[] = {&grand.transform(), &parent.transform(), &self.transform(),
+                              &other.transform()};
+  for (engine::Transform* t : all)
+    (void)t->TransformPoint({1, 1, 1});
+
+  GetParam().write(grand.transform(), parent.transform(), self.transform(), other.transform());
+
+  for (engine::Transform* t : all) {
+    const WorldPose want = Composed(*t);
+    const std::string name = t->gameObject().name();
+    EXPECT_EQ(t->position(), want.position) << name;
+    EXPECT_EQ(t->rotation(), want.rotation) << name;
+    EXPECT_EQ(t->lossyScale(), want.scale) << name;
+  }
+}
+
 using engine::Transform;
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransformChanges,

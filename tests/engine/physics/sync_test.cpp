@@ -174,6 +174,19 @@ TEST_F(PhysicsSyncCount, AMoveCountsForWhatItMoves) {
   EXPECT_EQ(&hit->collider->transform(), &block) << "and the block is where it was moved to";
 }
 
+TEST_F(PhysicsSyncCount, ManyMovesBeforeAQueryCountOncePerRecord) {
+  // More changes than the world has records, then one query.
+  EXPECT_EQ(SyncsOver([&] {
+              for (int i = 0; i < 40; ++i)
+                street.transform().Translate({0, 0, 0.05f});
+              world.Raycast({0, 10, 0}, Vector3::down());
+            }),
+            3u);
+  auto hit = world.Raycast({-10, 10, 12}, Vector3::down());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->transform(), street.transform().GetChild(0));
+}
+
 // A kinematic body moved by game code, a trigger riding on a falling body, and a kinematic body
 // carried by a falling one: the next ray cast finds each where it now is.
 TEST(PhysicsRayCasts, SeeBodiesAndWhatTheyCarryWhereTheyAreNow) {
