@@ -57,6 +57,8 @@ void Engine::Frame(double realDelta) {
     systems_[i]->EarlyUpdate();
   invokes_.RunDue();
   RunStarts();
+  for (Scene* s : scenes_->loadedScenes())
+    s->arriving_ = false;
   RunUpdates(kUpdate);
   routines_.ResumeReady();
   while (clock_.TakeFixedStep()) {
@@ -238,6 +240,7 @@ void Engine::ComponentAttached(Component& c) {
 
 void Engine::SceneWentLive(Scene& scene) {
   scene.SetLive(true);
+  scene.arriving_ = true;
   for (GameObject* root : scene.GetRootGameObjects())
     ApplyActivation(*root);
 }

@@ -23,6 +23,9 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
   bool live() const { return live_; }
+  // From the moment a loaded scene goes live until its behaviours have started in the next frame:
+  // its controls do not answer yet (a press then would reach behaviours that have not set up).
+  bool arriving() const { return arriving_; }
   Engine& engine() const { return engine_; }
 
   // A new object at the root, or under the given parent (which must be in this scene).
@@ -54,6 +57,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool live_;
+  bool arriving_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -12,7 +14,10 @@ class Selectable : public Behaviour {
   SB_FIELD(bool, interactable) = true;
 
   SB_METHOD(void, SetInteractable)(bool value) { interactable = value; }
-  bool IsInteractable() const { return interactable && holds_ == 0 && isActiveAndEnabled(); }
+  // A control of a scene that is still arriving answers from the scene's first frame on.
+  bool IsInteractable() const {
+    return interactable && holds_ == 0 && isActiveAndEnabled() && !gameObject().scene().arriving();
+  }
 
   // Something in front of the control (a panel over it) keeps it from answering until it lets
   // go; holds count, and leave the interactable flag as code sets it meanwhile.

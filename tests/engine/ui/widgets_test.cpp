@@ -155,3 +155,22 @@ TEST_F(UiWidgets, WidgetsAreCreatableByName) {
 }
 
 }  // namespace
+
+// A scene comes in at the end of a frame and its behaviours start in the next: a press in
+// between would reach behaviours that have not set up, so the scene's controls answer from its
+// first frame on.
+TEST(UiScenes, ControlsOfAnArrivingSceneAnswerFromItsFirstFrame) {
+  engine::Engine engine;
+  int presses = 0;
+  engine.scenes().AddToBuild("Level", [&presses](engine::Scene& s) {
+    s.CreateObject("Skip").AddComponent<engine::Button>().onClick.AddListener(
+        [&presses](const engine::Value&) { ++presses; });
+  });
+  engine.scenes().LoadScene("Level");
+  engine.Frame();
+  auto* skip = engine.Find("Skip")->GetComponent<engine::Button>();
+  EXPECT_FALSE(skip->Press());
+  engine.Frame();
+  EXPECT_TRUE(skip->Press());
+  EXPECT_EQ(presses, 1);
+}

@@ -81,7 +81,7 @@ void DrivingScene::LoadRoad() {
 
 void DrivingScene::LoadMenu() {
   engine.scenes().LoadScene(0);
-  engine.Frame();
+  engine.StepFrames(2);  // the menu arrives at the end of the first frame, starts in the second
 }
 
 void DrivingScene::DriveAway() {
