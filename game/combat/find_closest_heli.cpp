@@ -79,20 +79,11 @@ engine::Routine FindClosestHeli::checkObjThree() {
 }
 
 engine::Routine FindClosestHeli::Release(int k) {
-  Slot(k).flag = false;
-  const engine::Ref<engine::GameObject> point = Slot(k).held;
-  co_await engine::WaitForSeconds{kSlotReleaseDelay};
-  ReleasePoint(Slot(k), point);
+  return ReleaseSlot(Slot(k));
 }
 
 void FindClosestHeli::OnDisable() {
-  for (int k = 0; k < 3; ++k) {
-    SpawnSlot slot = Slot(k);
-    if (!slot.held) continue;
-    slot.flag = false;
-    slot.spawn = nullptr;
-    slot.held = nullptr;
-  }
+  LetGoOfSlots({Slot(0), Slot(1), Slot(2)});
 }
 
 }  // namespace silverback

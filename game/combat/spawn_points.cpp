@@ -40,4 +40,20 @@ void ReleasePoint(SpawnSlot slot, const engine::Ref<engine::GameObject>& point) 
   slot.held = nullptr;
 }
 
+engine::Routine ReleaseSlot(SpawnSlot slot) {
+  slot.flag = false;
+  const engine::Ref<engine::GameObject> point = slot.held;
+  co_await engine::WaitForSeconds{kSlotReleaseDelay};
+  ReleasePoint(slot, point);
+}
+
+void LetGoOfSlots(std::initializer_list<SpawnSlot> slots) {
+  for (SpawnSlot slot : slots) {
+    if (!slot.held) continue;
+    slot.flag = false;
+    slot.spawn = nullptr;
+    slot.held = nullptr;
+  }
+}
+
 }  // namespace silverback

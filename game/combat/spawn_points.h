@@ -1,10 +1,12 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "game/combat/scene_requirement.h"
 #include "game/combat/spawn_slot.h"
 
@@ -32,5 +34,12 @@ engine::GameObject* DrawTemplate(const engine::Component& spawner,
 // The end of a slot's release: the point it held is free again and the slot empty, unless the
 // slot has let go of that point meanwhile (the spawner was disabled).
 void ReleasePoint(SpawnSlot slot, const engine::Ref<engine::GameObject>& point);
+
+// A slot's release: its flag cleared at once, its point freed kSlotReleaseDelay seconds later. The
+// slot is a view of the spawner's fields, so the routine must run as one of the spawner's own.
+engine::Routine ReleaseSlot(SpawnSlot slot);
+
+// A disabled spawner lets go of every slot it holds (a release under way then frees nothing).
+void LetGoOfSlots(std::initializer_list<SpawnSlot> slots);
 
 }  // namespace silverback
