@@ -72,12 +72,12 @@ function forbidden(layer, path,    top, base) {
   while ((getline text < file) > 0) {
     line++
     if (text !~ /^[ \t]*#[ \t]*include[ \t]*[<"][^<>"]+[>"]/) continue
-    spec = text
-    sub(/^[ \t]*#[ \t]*include[ \t]*/, "", spec)
-    quoted = substr(spec, 1, 1) == "\""
-    path = substr(spec, 2)
+    target = text
+    sub(/^[ \t]*#[ \t]*include[ \t]*/, "", target)
+    quoted = substr(target, 1, 1) == "\""
+    path = substr(target, 2)
     sub(/[>"].*$/, "", path)
-    written = substr(spec, 1, length(path) + 2)
+    written = substr(target, 1, length(path) + 2)
     # A quoted include that climbs out of its folder is taken from the including file.
     if (quoted && path ~ /(^|\/)\.\.\//) path = normalize(dir "/" path)
     why = forbidden(layer, path)
