@@ -4,24 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "engine/net/texture_decoder.h"
 
 namespace {
 
@@ -37,14 +26,20 @@ constexpr double kMinDetail = 0.002;
 constexpr double kMinDifference = 0.005;
 constexpr int kClearly = 24;  // out of 255, in any channel
 
+// Read with the engine's own picture decoder.
 bool Load(const std::string& path, Picture& picture) {
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-  if (!data) return false;
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const engine::DecodedTexture decoded = engine::DecodeTexture(bytes, int64_t{1} << 26);
+  if (!decoded.texture) return false;
   picture.path = path;
-  picture.rgb.assign(
-      data, data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
-  stbi_image_free(data);
+  picture.width = decoded.texture->width();
+  picture.height = decoded.texture->height();
+  const std::vector<uint8_t>& rgba = decoded.texture->pixels();
+  picture.rgb.clear();
+  picture.rgb.reserve(rgba.size() / 4 * 3);
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    picture.rgb.insert(picture.rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
   return true;
 }
 
