@@ -9,6 +9,18 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
 namespace nettest {
 
 TestHttpServer::TestHttpServer() {
@@ -56,6 +68,17 @@ RefusingPort::RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
 
 RefusingPort::~RefusingPort() {
   if (socket_ >= 0) ::close(socket_);
+}
+
+std::string PngBytes(int width, int height, const std::vector<uint8_t>& rgba) {
+  std::string png;
+  stbi_write_png_to_func(
+      [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+      },
+      &png, width, height, 4, rgba.data(), width * 4);
+  return png;
 }
 
 }  // namespace nettest

@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
@@ -48,5 +50,8 @@ class RefusingPort {
   int socket_ = -1;
   int port_ = 0;
 };
+
+// A picture encoded as PNG, for servers to reply with: `rgba` rows, top row first.
+std::string PngBytes(int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace nettest

@@ -13,18 +13,6 @@
 #include "engine/net/web_request.h"
 #include "test_http_server.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 using engine::Engine;
 using engine::Routine;
 using engine::Texture2D;
@@ -46,12 +34,7 @@ Picture MakePicture(int width, int height) {
     for (int x = 0; x < width; ++x)
       for (uint8_t c : {uint8_t(x * 40), uint8_t(y * 60), uint8_t(x + y), uint8_t(255 - x)})
         picture.rgba.push_back(c);
-  stbi_write_png_to_func(
-      [](void* out, void* data, int size) {
-        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
-                                               static_cast<size_t>(size));
-      },
-      &picture.png, width, height, 4, picture.rgba.data(), width * 4);
+  picture.png = nettest::PngBytes(width, height, picture.rgba);
   return picture;
 }
 

@@ -25,18 +25,6 @@
 #include "game/ads/cp_manager.h"
 #include "game/ads/load_cp.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 namespace {
 
 using silverback::cpManager;
@@ -44,15 +32,9 @@ using silverback::LoadCp;
 using Links = cpManager::Links;
 
 std::string Png(int width, int height, uint8_t shade) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, shade);
-  std::string png;
-  stbi_write_png_to_func(
-      [](void* out, void* data, int size) {
-        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
-                                               static_cast<size_t>(size));
-      },
-      &png, width, height, 4, rgba.data(), width * 4);
-  return png;
+  return nettest::PngBytes(
+      width, height,
+      std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, shade));
 }
 
 class CrossPromotion : public ::testing::Test {
