@@ -261,7 +261,7 @@ AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_vi
   json value;
   try {
     value = json::parse(text);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {  // out-of-range numbers too, not only syntax
     root.Fail(std::string("not valid JSON: ") + error.what());
   }
   root.ExpectObject(value, {"delayScale", "mobileAds", "vantor"});

@@ -79,6 +79,7 @@ TEST(AdNetworkSettings, MistakesAreRefusedWithTheSourceAndThePathToTheValue) {
       {R"({"vantor": {"initialization": "maybe"}})", "vantor.initialization: expected one of"},
       {R"({"mobileAds": {}, "vantor": {}, "extra": 1})", "extra: unknown key"},
       {R"({"mobileAds": )", "settings.json: not valid JSON"},
+      {R"({"delayScale": 1e400})", "settings.json: not valid JSON"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
