@@ -34,10 +34,6 @@ constexpr float kLooseFor = 1.2f;
 // The health offer is taken below this fill of the health bar.
 constexpr float kLowHealth = 0.4f;
 
-engine::Vector3 Flat(engine::Vector3 v) {
-  return {v.x, 0, v.z};
-}
-
 // The footprint of an object's box collider: centre and half size, flat.
 bool Footprint(const engine::GameObject& object, engine::Vector3& center, engine::Vector3& half) {
   const auto* box = object.GetComponent<engine::BoxCollider>();
@@ -95,12 +91,16 @@ std::optional<LevelPilot::Target> LevelPilot::ChooseTarget(engine::Vector3 goril
   if (const silverback::LevelStats* level = silverback::LevelStats::instance.get())
     for (const engine::Ref<engine::GameObject>& building : level->Buildings)
       if (engine::GameObject* b = building.get(); b && b->activeInHierarchy())
-        consider(*b, true, (Flat(b->transform().position()) - Flat(gorilla)).magnitude());
+        consider(*b, true,
+                 (engine::Vector3::Flat(b->transform().position()) - engine::Vector3::Flat(gorilla))
+                     .magnitude());
   // A police car close by counts as much and is on the way.
   for (const engine::Ref<silverback::PoliceCarController>& seen : police_) {
     const silverback::PoliceCarController* police = seen.get();
     if (!police || !police->isActiveAndEnabled() || police->heli) continue;
-    const float distance = (Flat(police->transform().position()) - Flat(gorilla)).magnitude();
+    const float distance =
+        (engine::Vector3::Flat(police->transform().position()) - engine::Vector3::Flat(gorilla))
+            .magnitude();
     if (distance < kCarInterest) consider(police->gameObject(), false, distance);
   }
   return best;
@@ -109,7 +109,9 @@ std::optional<LevelPilot::Target> LevelPilot::ChooseTarget(engine::Vector3 goril
 float LevelPilot::Reach(const Target& target, engine::Vector3 gorilla) const {
   engine::Vector3 center, half;
   if (!Footprint(*target.object, center, half))
-    return (Flat(target.object->transform().position()) - Flat(gorilla)).magnitude();
+    return (engine::Vector3::Flat(target.object->transform().position()) -
+            engine::Vector3::Flat(gorilla))
+        .magnitude();
   return FlatDistanceToBox(gorilla, center, half);
 }
 
@@ -126,7 +128,9 @@ void LevelPilot::Walk(engine::Vector3 gorilla, engine::Vector3 goal, float now) 
   // Held up by a wall: sprint straight at the target for a moment (the city's buildings fall
   // to a sprinting gorilla), and the next time step aside instead.
   if (now >= nextCheck_) {
-    const bool heldUp = (Flat(gorilla) - Flat(checkedAt_)).magnitude() < kLeastProgress;
+    const bool heldUp =
+        (engine::Vector3::Flat(gorilla) - engine::Vector3::Flat(checkedAt_)).magnitude() <
+        kLeastProgress;
     if (heldUp && nextCheck_ > 0 && now >= looseUntil_) {
       looseUntil_ = now + kLooseFor;
       ++looseTries_;
@@ -151,7 +155,7 @@ void LevelPilot::Walk(engine::Vector3 gorilla, engine::Vector3 goal, float now) 
   std::optional<engine::Vector3> heading = path_.Heading(gorilla);
   if (!heading) heading = straight;  // the path's end is as near as the mesh goes
   if (!heading) return;
-  const float left = (Flat(goal) - Flat(gorilla)).magnitude();
+  const float left = (engine::Vector3::Flat(goal) - engine::Vector3::Flat(gorilla)).magnitude();
   Steer(*heading, left > 12);
 }
 

@@ -56,6 +56,8 @@ struct Vector3 {
   static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
   static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+  // The vector on the ground plane: its height dropped.
+  static constexpr Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 };
 
 constexpr Vector3 operator*(float s, Vector3 v) {

@@ -12,10 +12,6 @@ namespace {
 
 constexpr float kArrived = 1e-3f;
 
-Vector3 Flat(Vector3 v) {
-  return {v.x, 0, v.z};
-}
-
 // The heading (degrees about the vertical) that faces along a flat direction.
 float Heading(Vector3 direction) {
   return std::atan2(direction.x, direction.z) * 180.0f / std::numbers::pi_v<float>;
@@ -43,7 +39,7 @@ void NavMesh::Impl::Move(AgentRecord& r, NavMeshAgent& agent, float dt) {
     float speed = std::max(0.0f, agent.speed());
     if (agent.autoBraking())
       speed = std::min(speed, std::sqrt(2 * std::max(0.0f, agent.acceleration()) * left));
-    desired = Flat(r.steering - position).normalized() * speed;
+    desired = Vector3::Flat(r.steering - position).normalized() * speed;
   }
 
   // Velocity changes no faster than the acceleration allows.
@@ -63,7 +59,7 @@ void NavMesh::Impl::Move(AgentRecord& r, NavMeshAgent& agent, float dt) {
   r.written = moved + Vector3{0, agent.baseOffset(), 0};
   t.SetPosition(r.written);
   if (agent.updateRotation()) {
-    const Vector3 heading = Flat(r.velocity);
+    const Vector3 heading = Vector3::Flat(r.velocity);
     if (heading.sqrMagnitude() > 1e-6f) {
       const float yaw = TowardsAngle(t.eulerAngles().y, Heading(heading),
                                      std::max(0.0f, agent.angularSpeed()) * dt);

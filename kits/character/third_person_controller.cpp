@@ -22,10 +22,6 @@ namespace {
 constexpr float kDeadZone = 0.1f;
 constexpr int kTakeOffSteps = 5;
 
-engine::Vector3 Flat(engine::Vector3 v) {
-  return {v.x, 0, v.z};
-}
-
 }  // namespace
 
 void ThirdPersonController::OnEnable() {
@@ -97,7 +93,8 @@ void ThirdPersonController::FixedUpdate() {
       airborne_ = true;
       if (pushPending_) {
         pushPending_ = false;
-        body->SetVelocity(velocity + Flat(transform().forward()).normalized() * jumpForward);
+        body->SetVelocity(velocity +
+                          engine::Vector3::Flat(transform().forward()).normalized() * jumpForward);
         if (onJumpForwardPush) onJumpForwardPush();
       }
       return;
@@ -112,7 +109,7 @@ void ThirdPersonController::FixedUpdate() {
   if (isDead()) {
     ground = {};
   } else if (isRolling_) {
-    ground = Flat(transform().forward()).normalized() * rollSpeed;
+    ground = engine::Vector3::Flat(transform().forward()).normalized() * rollSpeed;
   } else if (move_.magnitude() > 0) {
     Face(move_);
     ground = move_ * (isSprinting_ ? sprintSpeed : walkSpeed);

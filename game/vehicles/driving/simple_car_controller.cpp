@@ -20,11 +20,6 @@ constexpr float kGripAtRest = 100;
 // Grip falls from its value at rest to carGrip over this much flat speed per unit (1 / 50).
 constexpr float kGripFadePerSpeed = 0.02f;
 constexpr float kTrailLifetime = 10;
-
-engine::Vector3 Flat(engine::Vector3 v) {
-  v.y = 0;
-  return v;
-}
 }  // namespace
 
 void SimpleCarController::Initialize() {
@@ -71,7 +66,7 @@ void SimpleCarController::stopTuning() {
 }
 
 void SimpleCarController::slowVelocity() {
-  if (carRigidbody) carRigidbody->AddForce(Flat(carRigidbody->velocity()) * -0.8f);
+  if (carRigidbody) carRigidbody->AddForce(engine::Vector3::Flat(carRigidbody->velocity()) * -0.8f);
 }
 
 void SimpleCarController::FixedUpdate() {
@@ -99,8 +94,9 @@ void SimpleCarController::roateBody() {
 
 void SimpleCarController::carPhysicsUpdate() {
   const engine::Vector3 right = transform().right();
-  const engine::Vector3 velocity = Flat(carRigidbody->velocity());
-  const engine::Vector3 flatDir = Flat(transform().rotation() * carFwd).normalized();
+  const engine::Vector3 velocity = engine::Vector3::Flat(carRigidbody->velocity());
+  const engine::Vector3 flatDir =
+      engine::Vector3::Flat(transform().rotation() * carFwd).normalized();
 
   slideSpeed = engine::Vector3::Dot(right, velocity);
   mySpeed = velocity.magnitude();
