@@ -119,6 +119,17 @@ class Canvas:
             return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
         self.outlined(d, (x0, y0, x1, y1), colour, outline, width)
 
+    def frame(self, x0, y0, x1, y1, colour, radius=0.0, thickness=2.0):
+        """The border of a rounded rectangle, `thickness` pixels wide, centred on its edge."""
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        hx, hy = (x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius
+
+        def d(x, y):
+            qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
+            inside = math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
+            return abs(inside) - thickness / 2
+        self.shape(d, (x0 - thickness, y0 - thickness, x1 + thickness, y1 + thickness), colour)
+
     def line(self, ax, ay, bx, by, thickness, colour, outline=None, width=0.0):
         def d(x, y):
             px, py, dx, dy = x - ax, y - ay, bx - ax, by - ay
@@ -157,7 +168,10 @@ class Canvas:
             gx, gy = (px - x0) / cell, (py - y0) / cell
             ix, iy = int(math.floor(gx)), int(math.floor(gy))
             if (ix, iy) in dots:
-                return -cell * min(gx - ix, ix + 1 - gx, gy - iy, iy + 1 - gy)
+                fx, fy = gx - ix, gy - iy
+                edges = [e for e, n in ((fx, (ix - 1, iy)), (1 - fx, (ix + 1, iy)),
+                                        (fy, (ix, iy - 1)), (1 - fy, (ix, iy + 1))) if n not in dots]
+                return -cell * min(edges + [1.0])
             best = 1e9
             for j in range(iy - reach, iy + reach + 1):
                 for i in range(ix - reach, ix + reach + 1):
