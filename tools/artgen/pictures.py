@@ -105,7 +105,7 @@ def icons():
     c.ellipse(64, 84, 58, 22, shade(cyan, 0.45), INK, OUT)
     for r, w in ((52, 7), (34, 6), (17, 5)):
         c.outlined(lambda x, y, r=r, w=w: abs(math.hypot(x - 64, (y - 84) * 2.6) - r) - w / 2,
-                   (0, 40, 128, 128), cyan, INK, 3)
+                   (0, 40, 128, 128), cyan, INK, 3, lipschitz=2.6)
     c.polygon(star_points(64, 48, 24, 10, 8), WHITE, INK, 4)
     out["power_shockwave"] = c
     c = icon()
