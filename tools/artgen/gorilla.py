@@ -127,7 +127,7 @@ def body_mesh(build):
         x, y, z = p[name]
         return (x + dx * h, y + dy * h, z + dz * h)
 
-    def limb(a, b, w0, w1, d0, d1, joint, cells, extend=(0.0, 0.0), side=(1, 0, 0)):
+    def limb(a, b, w0, w1, d0, d1, joint, cells, extend=(0.0, 0.0), side=(1, 0, 0), round_=0.3):
         # A tapered box from a to b (extended past both ends), w = half width, d = half depth.
         axis = mesh.normalize(mesh.sub(b, a))
         a2 = mesh.sub(a, mesh.scale(axis, extend[0]))
@@ -135,7 +135,7 @@ def body_mesh(build):
         half = mesh.length(mesh.sub(b2, a2)) / 2
         frame = along(mesh.lerp(a2, b2, 0.5), b2, side)
         frame.origin = mesh.lerp(a2, b2, 0.5)
-        faces = bevel_box(w0, half, d0, min(w0, d0) * 0.3, top=(w1 / w0, d1 / d0))
+        faces = bevel_box(w0, half, d0, min(w0, d0) * round_, top=(w1 / w0, d1 / d0))
         part(place(faces, frame), cells, joint)
 
     fur_back = directional(FUR, up=BACK)
@@ -143,11 +143,11 @@ def body_mesh(build):
     part(place(bevel_box(0.55 * bulk * h, 0.38 * h, 0.45 * bulk * h, 0.12), at(*off("Hips", 0, 0.05, 0))),
          directional(FUR, up=BACK, down=DARK), "Hips")
     limb(off("Hips", 0, 0.05, 0), off("Chest", 0, 0.05, 0), 0.7 * bulk * h, 0.95 * bulk * h,
-         0.55 * bulk * h, 0.7 * bulk * h, "Spine", fur_back, extend=(0.0, 0.1))
+         0.55 * bulk * h, 0.7 * bulk * h, "Spine", fur_back, extend=(0.0, 0.1), round_=0.42)
     # Chest: broad, a lighter plate in front, the back's saddle on top.
     chest_frame = along(p["Spine"], p["Neck"])
     chest_frame.origin = off("Chest", 0, 0.22, 0.18)
-    part(place(bevel_box(1.0 * sh * bulk * h, 0.48 * h, 0.66 * bulk * h, 0.2), chest_frame),
+    part(place(bevel_box(1.0 * sh * bulk * h, 0.48 * h, 0.66 * bulk * h, 0.3), chest_frame),
          directional(FUR, up=BACK, threshold=0.9), "Chest")
     plate = along(p["Spine"], p["Neck"])
     plate.origin = mesh.add(chest_frame.origin, mesh.scale(plate.z, 0.62 * bulk * h))
@@ -176,7 +176,7 @@ def body_mesh(build):
     # Arms: a shoulder mass, thick upper arm and forearm, a knuckle hand with a pale palm.
     for side in ("_L", "_R"):
         sx = 1 if side == "_L" else -1
-        part(place(bevel_box(0.48 * sh * h, 0.34 * h, 0.44 * bulk * h, 0.14),
+        part(place(bevel_box(0.48 * sh * h, 0.34 * h, 0.44 * bulk * h, 0.2),
                    at(*off("Shoulder" + side, sx * 0.36 * sh, 0.02, 0.0))),
              FUR, "Shoulder" + side)
         limb(p["UpperArm" + side], p["ForeArm" + side], 0.36 * arms * h, 0.25 * arms * h,
