@@ -174,6 +174,23 @@ def wreck():
     return kit.write("Wreck", glb.Node("Wreck", mesh="Wreck"), {"Wreck": m})
 
 
+def heli_wreck():
+    """A crashed helicopter, 3 x 1.2 x 7 as the debris prefab's: the body on its belly, the boom
+    broken, the rotor blades bent."""
+    m = mesh.Mesh("HeliWreck")
+    m.piece(place(bevel_box(1.1, 0.55, 1.9, 0.35, bottom_y=0), mesh.turned((0, 0, 0.6), roll=8)), "Burnt")
+    m.piece(place(bevel_box(0.9, 0.3, 0.45, 0.2), mesh.turned((0.05, 0.6, 2.35), roll=8)), "Glass")
+    m.piece(place(bevel_box(0.25, 1.4, 0.22, 0.06, top=(0.6, 0.6)), mesh.turned((0.3, 0.35, -2.2), pitch=-84, yaw=12)),
+            "Burnt")
+    m.piece(place(bevel_box(0.2, 0.8, 0.2, 0.06, top=(0.7, 0.7)), mesh.turned((1.0, 0.2, -3.3), pitch=-95, yaw=35)),
+            "Rust")
+    for yaw, pitch in ((20, 8), (110, -6)):
+        m.piece(place(bevel_box(2.6, 0.03, 0.15, 0.01), mesh.turned((0.1, 1.2, 0.5), yaw=yaw, roll=pitch)), "Rotor")
+    for sx in (1, -1):
+        m.piece(place(bevel_box(0.06, 0.06, 1.6, 0.02), mesh.turned((sx * 1.0, 0.06, 0.5), yaw=sx * 6)), "Trim")
+    return kit.write("HeliWreck", glb.Node("HeliWreck", mesh="HeliWreck"), {"HeliWreck": m})
+
+
 def cone():
     m = mesh.Mesh("Cone")
     m.piece(bevel_box(0.3, 0.03, 0.3, 0.02, bottom_y=0), "ConeOrange")
@@ -194,6 +211,7 @@ def files():
         ("models/police_car.glb", police),
         ("models/police_heli.glb", heli()),
         ("models/car_wreck.glb", wreck()),
+        ("models/heli_wreck.glb", heli_wreck()),
         ("models/drive_car_red.glb", car("drive", "DriveCar", "#C8102E", drive_wheels, wheels_parent="Wheels")),
         ("models/drive_car_yellow.glb", car("drive", "DriveCar", "#F2C14E", drive_wheels, wheels_parent="Wheels")),
         ("models/drive_police_car.glb", police),
