@@ -262,8 +262,6 @@ def roll():
         k = anim.keyed([(0.0, {}), (0.12, TUCK), (0.68, TUCK), (0.8, {})])(t)
         spin = 360 * anim.smooth((t - 0.08) / 0.64)
         k["Hips"] = (spin, 0, 0)
-        r = k.get("root", (0, 0, 0))
-        k["root"] = (r[0], r[1] + 0.35 * math.sin(math.pi * anim.smooth((t - 0.08) / 0.64)), r[2])
         return k
     return at
 
@@ -382,6 +380,45 @@ CLIPS = [
 ]
 
 
+def grounded(pose_at, positions, body, planted):
+    """pose_at with the hips lifted wherever a pose would push the body into the ground; when
+    planted, also lowered wherever it would leave the ground (always something touches it)."""
+    index = {name: i for i, name in enumerate(JOINTS)}
+    points = {name: set() for name in JOINTS}
+    for prim in body.primitives.values():
+        for p, j in zip(prim.positions, prim.joints):
+            points[JOINTS[j]].add((round(p[0], 4), round(p[1], 4), round(p[2], 4)))
+    points = {name: sorted(ps) for name, ps in points.items()}
+    local = translations(positions)
+
+    def lowest(pose):
+        rotation, origin, low = {}, {}, 1e9
+        for name in JOINTS:  # parents come before their children
+            q = anim.quat_euler(*pose.get(name, (0.0, 0.0, 0.0)))
+            if name in PARENT:
+                parent = PARENT[name]
+                rotation[name] = anim.quat_mul(rotation[parent], q)
+                origin[name] = mesh.add(origin[parent], anim.quat_rotate(rotation[parent], local[name]))
+            else:
+                rotation[name] = q
+                origin[name] = mesh.add(local[name], pose.get("root", (0.0, 0.0, 0.0)))
+            rest = positions[name]
+            for p in points[name]:
+                y = origin[name][1] + anim.quat_rotate(rotation[name], mesh.sub(p, rest))[1]
+                low = min(low, y)
+        return low
+
+    def at(t):
+        pose = dict(pose_at(t))
+        low = lowest(pose)
+        if low < 0 or planted:
+            x, y, z = pose.get("root", (0.0, 0.0, 0.0))
+            pose["root"] = (x, y - low, z)
+        return pose
+    assert len(index) == len(JOINTS)
+    return at
+
+
 def translations(positions):
     return {j: (positions[j] if j not in PARENT else mesh.sub(positions[j], positions[PARENT[j]]))
             for j in JOINTS}
@@ -403,9 +440,12 @@ def model(name, colours, build):
         x, y, z = positions[j]
         inverse.append([1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1])
     skin = glb.Skin("GorillaSkeleton", JOINTS, inverse, "Hips")
+    body_mesh_ = body_mesh(build)
     clips = []
     for clip_name, length, loop, pose_at, extras in CLIPS:
-        times, rotations, hips = anim.sample(length, pose_at, JOINTS, local)
+        planted = clip_name not in ("Jump", "Sprint")
+        times, rotations, hips = anim.sample(length, grounded(pose_at, positions, body_mesh_, planted),
+                                             JOINTS, local)
         channels = [("Hips", "translation", hips)]
         for j in JOINTS:
             channels.append((j, "rotation", rotations[j]))
@@ -417,7 +457,7 @@ def model(name, colours, build):
     material = glb.Material("GorillaSkin", texture="skin", roughness=0.95,
                             emissive=(1, 1, 1) if glow else None,
                             emissive_texture="glow" if glow else None)
-    meshes = {"GorillaBody": body_mesh(build)}
+    meshes = {"GorillaBody": body_mesh_}
     return glb.write("Gorilla", root, [material], meshes, skin, clips, textures), meshes["GorillaBody"]
 
 
