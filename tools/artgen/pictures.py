@@ -238,7 +238,8 @@ def menu_background():
 def splash_title():
     c = Canvas(512, 256)
     c.gradient(hex_colour("#2B3D73"), hex_colour("#F39A4C"), 0, 210)
-    c.circle(400, 150, 40, hex_colour("#FFD98A"))
+    c.circle(130, 118, 92, hex_colour("#FFD98A"))
+    c.circle(130, 118, 104, hex_colour("#FFD98A", 0.35))
     rng = Random(777)
     skyline(c, 214, rng, hex_colour("#3A4E7A"), None, 50, 120, (18, 44))
     skyline(c, 226, rng, hex_colour("#1E2A4A"), hex_colour("#FFD27A"), 30, 90, (16, 40))
@@ -249,7 +250,7 @@ def splash_title():
         for x in range(g.width):
             p = g.get(x, y)
             if p[3] > 0:
-                c.blend(30 + x, 50 + y, p)
+                c.blend(30 + x, 36 + y, p)
     c.label("SILVERBACK", 330, 70, 5.2, GOLD, INK, 6)
     c.label("CITY SMASH", 330, 118, 3.0, WHITE, INK, 4)
     return c.png(alpha=False)
