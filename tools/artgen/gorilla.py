@@ -458,7 +458,8 @@ def model(name, colours, build):
                             emissive=(1, 1, 1) if glow else None,
                             emissive_texture="glow" if glow else None)
     meshes = {"GorillaBody": body_mesh_}
-    return glb.write("Gorilla", root, [material], meshes, skin, clips, textures), meshes["GorillaBody"]
+    return (glb.write("Gorilla", root, [material], meshes, skin, clips, textures, palettes=("skin", "glow")),
+            meshes["GorillaBody"])
 
 
 def files():
