@@ -269,7 +269,7 @@ TEST(Autoplay, ALostLevelIsTriedAgain) {
 TEST(Autoplay, TakesTheHealthOfferWhenTheBarRunsLow) {
   Level1Run run(ScratchDir("data"));
   bool hit = false;
-  float lowest = 100, afterHit = 0;
+  float lowest = 100, healedTo = 0;
   run.Play([&] {
     auto* health = silverback::PlayerHealth::instance.get();
     if (!health || !run.Playing()) return;
@@ -278,11 +278,12 @@ TEST(Autoplay, TakesTheHealthOfferWhenTheBarRunsLow) {
       hit = true;
     }
     lowest = std::min(lowest, health->cc->currentHealth());
-    if (hit) afterHit = health->cc->currentHealth();
+    // After the low point; the police shoot on afterwards.
+    if (lowest <= 30) healedTo = std::max(healedTo, health->cc->currentHealth());
   });
   EXPECT_TRUE(hit);
   EXPECT_EQ(lowest, 30);
-  EXPECT_EQ(afterHit, 100);
+  EXPECT_EQ(healedTo, 100);
   ASSERT_EQ(run.report.results().size(), 1u) << run.out.str();
   EXPECT_TRUE(run.report.results()[0].complete);
 }
