@@ -14,8 +14,8 @@ child per level, by level index, each with its LevelStats, its introduction (chi
 point, its targets and its armed police (the templates the police spawner copies).
 
 A level counts police vehicles destroyed as well as stations (hit resolution reports both), so
-its total is its stations and half its police budget: more than the police it brings, so that
-no level ends without stations falling, and the mission says so. The police guns fire faster,
+its total is its police budget and three in five of its stations: more than the police it
+brings, so that no level ends without stations falling, and the mission says so. The police guns fire faster,
 and reach further, level by level. Helicopter levels are those from the middle of the career on:
 a helicopter comes with each police car. Changing the table does not change the city or its
 navigation mesh: the levels hold no static collider.
@@ -124,36 +124,36 @@ LEVELS = [
     level("Helicopters are up. Knock down " + RED % "{n} targets" + " in the south, stations, "
           "cars and helicopters, before they corner you.",
           [(-20, -100), (20, -140), (60, -100), (100, -140), (100, -180), (60, -220)],
-          (0, -60, 180), 1750, 9, 390),
+          (0, -60, 180), 1750, 10, 390),
     # 6: the west side.
     level("Sweep the west side: " + RED % "{n} targets" + " out to the city's edge, stations and "
           "the police that come for you.",
           [(-100, -20), (-180, 20), (-220, -20), (-220, 60), (-220, 140), (-180, 180),
            (-140, 100)],
-          (-120, 0, 270), 2000, 10, 420),
+          (-120, 0, 270), 2000, 12, 420),
     # 7: the north.
     level("The north is on alert. Crush " + RED % "{n} targets" + " along the top of the city: "
           "stations, cars, helicopters.",
           [(-100, 140), (-60, 180), (-20, 220), (20, 180), (100, 140), (140, 220), (180, 180)],
-          (-80, 120, 0), 2250, 11, 450),
+          (-80, 120, 0), 2250, 14, 450),
     # 8: round the middle of the city.
     level("They are guarding the centre now. Bring down " + RED % "{n} targets" + " around the "
           "main crossing, stations and police.",
           [(20, 40), (-20, 60), (-20, 100), (60, 100), (100, 40), (60, -100), (-20, -100),
            (-100, -20)],
-          (0, 0, 0), 2500, 12, 480, watchtowers=[(85, 85)]),
+          (0, 0, 0), 2500, 16, 480, watchtowers=[(85, 85)]),
     # 9: the east.
     level("The east is the last district standing: " + RED % "{n} targets" + " from the tower "
           "to the docks, stations and police.",
           [(180, 60), (140, 100), (220, 140), (220, -20), (180, -60), (140, -100), (220, -180),
            (100, -180)],
-          (160, 0, 0), 2750, 13, 510),
+          (160, 0, 0), 2750, 18, 510),
     # 10: across the whole city.
     level("This is it: the whole force against you. Flatten " + RED % "{n} targets" + " across "
           "the city, stations and police alike.",
           [(100, 40), (180, 60), (220, -20), (140, -100), (60, -220), (-20, -100), (-100, -140),
            (-140, -60), (-220, 60), (-140, 100)],
-          (80, 0, 0), 3500, 15, 600, watchtowers=[(200, 20), (-160, -80)]),
+          (80, 0, 0), 3500, 20, 600, watchtowers=[(200, 20), (-160, -80)]),
 ]
 
 HELI_FROM = len(LEVELS) // 2  # helicopter levels from the middle of the career on
@@ -170,8 +170,9 @@ def station_path(position):
 
 
 def total(lv):
-    """Targets a level counts: its stations and half its police, more than the police it brings."""
-    return len(lv.targets) + (lv.police + 1) // 2
+    """Targets a level counts: all the police it may bring and three in five of its stations, so
+    that police alone never end it and a later level asks for more of both."""
+    return lv.police + math.ceil(0.6 * len(lv.targets))
 
 
 def gun(index):
