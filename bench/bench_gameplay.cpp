@@ -89,9 +89,8 @@ void BM_ReloadGamePlay(benchmark::State& state) {
 BENCHMARK(BM_ReloadGamePlay)->Unit(benchmark::kMillisecond);
 
 // Career level 6 (index 5, the first helicopter level) in play: its police spawner has filled its
-// three slots with a car and a helicopter each, six pursuers; the level's helicopter patrol is kept
-// off so that the count stays six. The gorilla walks up and down the avenue, so the pursuers follow
-// and stop and follow again; traffic drives its loops.
+// three slots with a car and a helicopter each, six pursuers. The gorilla walks up and down the
+// avenue, so the pursuers follow and stop and follow again; traffic drives its loops.
 struct LevelInPlay {
   engine::Engine engine;
   int pursuers = 0;
@@ -104,7 +103,6 @@ struct LevelInPlay {
     // The level's introduction skipped: PLAY comes with the mission.
     Press(engine, "/GamePlay/Canvas/SkipAnimation");
     Press(engine, "/GamePlay/Canvas/PlayButton");
-    At(engine, "/GamePlay/CareerModeLevels/Level6/HeliPatrol").SetActive(false);
     engine.AdvanceSeconds(20);  // the police come, traffic fills the loops
     engine.ForEachActive([&](engine::GameObject& o) {
       pursuers += o.GetComponent<silverback::PoliceCarController>() != nullptr;

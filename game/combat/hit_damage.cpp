@@ -82,7 +82,7 @@ void HitDamage::OnTriggerEnter(engine::Collider& other) {
         SetTrafficSpawning(false);
         LiftAndSpin(hit);
         StartCoroutine(DisableCar(&other));
-      } else if (OnLayer(hit, kPoliceCarLayer)) {
+      } else if (OnLayer(hit, kPoliceCarLayer) && FirstHitOf(hit)) {
         Kill();
         LiftAndSpin(hit);
         StartCoroutine(DisablePoliceCar(&other));
@@ -224,7 +224,7 @@ void HitDamage::BodyHit(const engine::Collision& collision) {
     LiftAndSpin(hit);
     StartCoroutine(DisableCarInCollision(collision));
   } else if (OnLayer(hit, kPoliceCarLayer)) {
-    if (!Sprinting() && !Rolling()) return;
+    if ((!Sprinting() && !Rolling()) || !FirstHitOf(hit)) return;
     LiftAndSpin(hit);
     Kill();
     StartCoroutine(DisablePoliceCarInCollision(collision));
@@ -274,6 +274,9 @@ void HitDamage::TrafficWreck(engine::GameObject& car) {
 
 void HitDamage::PoliceWreck(engine::GameObject& vehicle) {
   vehicle.SetActive(false);
+  // The pursuer goes with its wreck, so that its spawner's slot comes free and the level's
+  // police budget brings the next one.
+  Destroy(vehicle, kWreckLife);
   const engine::Vector3 w = vehicle.transform().position();
   auto* police = vehicle.GetComponent<PoliceCarController>();
   if (!police)
@@ -357,6 +360,15 @@ void HitDamage::Kill() {
     GameManager::instance->EnemyKill();
   else
     requirement_.Missing(*this, "no level controller to report a kill to");
+}
+
+// One police vehicle destroyed is one kill, however often it is touched on its way up.
+bool HitDamage::FirstHitOf(engine::GameObject& vehicle) {
+  auto* police = vehicle.GetComponent<PoliceCarController>();
+  if (!police) return true;  // reported when its wreck is made
+  if (police->wrecked()) return false;
+  police->MarkWrecked();
+  return true;
 }
 
 // A fallen ordinary building with a marker: its count goes to the store, with a toon effect.

@@ -84,6 +84,8 @@ class HitDamage : public engine::Behaviour {
                    float lifetime);
   void Sound();
   void Kill();
+  // True at the first hit of a police vehicle, which marks it; false for one already hit.
+  bool FirstHitOf(engine::GameObject& vehicle);
   void RecordFall(engine::GameObject& building, engine::Vector3 at);
   void SetTrafficSpawning(bool on);
   void TrafficWreck(engine::GameObject& car);

@@ -590,18 +590,33 @@ TEST_F(CombatWorld, APoliceVehicleIsAKillAtTheMomentOfTheHit) {
   EXPECT_FALSE(cop2.activeSelf());
 }
 
-TEST_F(CombatWorld, ARehitCarStartsASecondRoutine) {
+// One police vehicle destroyed is one kill: however often it is touched before it is gone (it
+// rises with the gorilla), it counts once and is wrecked once, then leaves with its wreck.
+TEST_F(CombatWorld, APoliceVehicleTouchedAgainCountsOnceAndLeavesWithItsWreck) {
   GameObject& cop = Car("PoliceCar");
+  const engine::Ref<GameObject> copRef(cop);
   Trigger(AttacksType::Combo, cop);
   engine.AdvanceSeconds(0.2);
   Trigger(AttacksType::Combo, cop);
-  EXPECT_EQ(Kills(), 2) << "each contact with a police vehicle is reported";
+  Sprint();
+  Touch(cop);
+  EXPECT_EQ(Kills(), 1);
   engine.AdvanceSeconds(0.32);
   EXPECT_FALSE(cop.activeSelf());
   EXPECT_EQ(Copies("Wreck1"), 1);
-  engine.AdvanceSeconds(0.2);
-  EXPECT_EQ(Copies("Wreck1"), 2) << "the second routine wrecks it again";
+  engine.AdvanceSeconds(0.5);
+  EXPECT_EQ(Copies("Wreck1"), 1) << "wrecked once";
+  EXPECT_EQ(Kills(), 1);
+  engine.AdvanceSeconds(2.6);
+  EXPECT_FALSE(copRef) << "the pursuer is gone with its wreck";
+  EXPECT_EQ(Copies("Wreck1"), 0);
 
+  // Another vehicle is another kill.
+  Touch(Car("PoliceCar"));
+  EXPECT_EQ(Kills(), 2);
+}
+
+TEST_F(CombatWorld, ARehitTrafficCarStartsASecondRoutine) {
   // A traffic car touched twice before it is wrecked: two wrecks, and two resumes, the first of
   // them while the second routine still waits.
   GameObject& car = Car("Traffic AI");
