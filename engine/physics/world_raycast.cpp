@@ -3,6 +3,10 @@
 // and capsules, alone or in a body's compound) are met exactly here, which costs a small fraction
 // of Bullet's general convex cast. As with Bullet, a ray that starts inside a shape does not see
 // that shape.
+//
+// What moved since the last step has stale boxes in those trees: the ray skips them there and
+// meets those objects where their transforms now are, so a cast places nothing in Bullet and the
+// step places each moved object once.
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +145,20 @@ class NearestRayHit {
     }
   }
 
+  // An object whose broadphase box is stale, placed where its transform is.
+  void VisitAt(const btCollisionObject& object, const btTransform& placed) {
+    const auto* p = static_cast<const PhysicsProxy*>(object.getUserPointer());
+    if (!Wanted(p)) return;
+    const btCollisionShape& shape = *object.getCollisionShape();
+    btVector3 center;
+    btScalar radius;
+    shape.getBoundingSphere(center, radius);
+    const btVector3 toCenter = placed(center) - from_;
+    const btScalar along = std::clamp(toCenter.dot(dir_), btScalar(0), best_);
+    if ((toCenter - dir_ * along).length2() > radius * radius) return;
+    Test(object, shape, placed, -1);
+  }
+
   bool found() const { return object_ != nullptr; }
   btScalar distance() const { return best_; }
   const btVector3& normal() const { return normal_; }
@@ -151,10 +169,14 @@ class NearestRayHit {
   void Visit(const btBroadphaseProxy& proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
     const auto* p = static_cast<const PhysicsProxy*>(object->getUserPointer());
-    if (!p || (!hitTriggers_ && p->trigger)) return;
-    const GameObject* layerObject = p->layerObject.get();
-    if (!layerObject || ((1u << (layerObject->layer() & 31)) & layerMask_) == 0) return;
+    if (!Wanted(p) || p->stale) return;
     Test(*object, *object->getCollisionShape(), object->getWorldTransform(), -1);
+  }
+
+  bool Wanted(const PhysicsProxy* p) const {
+    if (!p || (!hitTriggers_ && p->trigger)) return false;
+    const GameObject* layerObject = p->layerObject.get();
+    return layerObject && ((1u << (layerObject->layer() & 31)) & layerMask_) != 0;
   }
 
   void Test(const btCollisionObject& object, const btCollisionShape& shape,
@@ -212,9 +234,21 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   Impl& w = *impl_;
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return std::nullopt;
-  w.Refresh();
+  w.SyncForQuery();
   const float length = std::isfinite(maxDistance) ? maxDistance : 1e6f;
   NearestRayHit hit(ToBt(origin), ToBt(dir), length, layerMask, hitTriggers);
+  for (uint64_t id : w.markedBodies)
+    if (const BodyRecord* b = w.FindBody(id); b && b->proxy->stale && b->rigidbody) {
+      const Transform& t = b->rigidbody->transform();
+      const Quaternion rotation = t.rotation();
+      hit.VisitAt(*b->body,
+                  btTransform(ToBt(rotation), ToBt(t.position() + rotation * b->centerOfMass)));
+    }
+  for (uint64_t id : w.markedColliders)
+    if (const ColliderRecord* r = w.FindCollider(id); r && r->object && r->proxy->stale) {
+      if (const Collider* c = r->collider.get())
+        hit.VisitAt(*r->object, btTransform(ToBt(c->worldRotation()), ToBt(c->worldCenter())));
+    }
   for (const btDbvt& tree : w.broadphase.m_sets)
     hit.Walk(tree, w.rayStack);
   if (!hit.found()) return std::nullopt;
