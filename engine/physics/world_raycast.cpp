@@ -116,13 +116,16 @@ bool HitCapsule(const LocalRay& ray, int axis, btScalar radius, btScalar halfHei
 // The nearest hit along a ray, among the objects of a broadphase tree.
 class NearestRayHit {
  public:
+  // `groupStack` is scratch space for the walks of large compounds' own trees.
   NearestRayHit(const btVector3& from, const btVector3& dir, btScalar length, uint32_t layerMask,
-                bool hitTriggers)
-      : from_(from), dir_(dir), layerMask_(layerMask), hitTriggers_(hitTriggers), best_(length) {
-    for (int i = 0; i < 3; ++i) {
-      inverse_[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-      signs_[i] = inverse_[i] < 0 ? 1u : 0u;
-    }
+                bool hitTriggers, std::vector<const btDbvtNode*>& groupStack)
+      : from_(from),
+        dir_(dir),
+        layerMask_(layerMask),
+        hitTriggers_(hitTriggers),
+        best_(length),
+        groupStack_(groupStack) {
+    Inverse(dir, inverse_, signs_);
   }
 
   // `stack` is scratch space, kept by the caller so that casts do not allocate.
@@ -175,8 +178,44 @@ class NearestRayHit {
 
   bool Wanted(const PhysicsProxy* p) const {
     if (!p || (!hitTriggers_ && p->trigger)) return false;
+    // A group's members all have its layer: one that changes leaves it before a query.
+    if (p->groupMembers) return ((1u << (p->layer & 31)) & layerMask_) != 0;
     const GameObject* layerObject = p->layerObject.get();
     return layerObject && ((1u << (layerObject->layer() & 31)) & layerMask_) != 0;
+  }
+
+  static void Inverse(const btVector3& dir, btVector3& inverse, unsigned int signs[3]) {
+    for (int i = 0; i < 3; ++i) {
+      inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      signs[i] = inverse[i] < 0 ? 1u : 0u;
+    }
+  }
+
+  // The children of a compound with a tree of its own whose boxes the ray meets.
+  void TestTree(const btCollisionObject& object, const btCompoundShape& compound,
+                const btTransform& placed) {
+    const btTransform inverse = placed.inverse();
+    const btVector3 from = inverse(from_);
+    const btVector3 dir = inverse.getBasis() * dir_;
+    btVector3 inv;
+    unsigned int signs[3];
+    Inverse(dir, inv, signs);
+    groupStack_.clear();
+    groupStack_.push_back(compound.getDynamicAabbTree()->m_root);
+    while (!groupStack_.empty()) {
+      const btDbvtNode* node = groupStack_.back();
+      groupStack_.pop_back();
+      const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar enter = 0;
+      if (!btRayAabb2(from, inv, signs, bounds, enter, 0, best_)) continue;
+      if (node->isinternal()) {
+        groupStack_.push_back(node->childs[0]);
+        groupStack_.push_back(node->childs[1]);
+      } else {
+        const int i = node->dataAsInt;
+        Test(object, *compound.getChildShape(i), placed * compound.getChildTransform(i), i);
+      }
+    }
   }
 
   void Test(const btCollisionObject& object, const btCollisionShape& shape,
@@ -201,6 +240,11 @@ class NearestRayHit {
       }
       case COMPOUND_SHAPE_PROXYTYPE: {
         const auto& compound = static_cast<const btCompoundShape&>(shape);
+        if (compound.getDynamicAabbTree() && compound.getDynamicAabbTree()->m_root &&
+            compound.getNumChildShapes() > 8) {
+          TestTree(object, compound, placed);
+          return;
+        }
         for (int i = 0; i < compound.getNumChildShapes(); ++i)
           Test(object, *compound.getChildShape(i), placed * compound.getChildTransform(i), i);
         return;
@@ -224,6 +268,7 @@ class NearestRayHit {
   btVector3 normal_{0, 0, 0};
   const btCollisionObject* object_ = nullptr;
   int child_ = -1;
+  std::vector<const btDbvtNode*>& groupStack_;
 };
 
 }  // namespace
@@ -236,7 +281,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   if (dir == Vector3::zero() || !(maxDistance > 0)) return std::nullopt;
   w.SyncForQuery();
   const float length = std::isfinite(maxDistance) ? maxDistance : 1e6f;
-  NearestRayHit hit(ToBt(origin), ToBt(dir), length, layerMask, hitTriggers);
+  NearestRayHit hit(ToBt(origin), ToBt(dir), length, layerMask, hitTriggers, w.rayGroupStack);
   for (uint64_t id : w.markedBodies)
     if (const BodyRecord* b = w.FindBody(id); b && b->proxy->stale && b->rigidbody) {
       const Transform& t = b->rigidbody->transform();

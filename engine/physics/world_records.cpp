@@ -66,6 +66,8 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  for (auto& [key, g] : groups)
+    world.removeCollisionObject(g->object.get());
   for (ColliderRecord& r : colliders) {
     if (r.object) world.removeCollisionObject(r.object.get());
     if (Collider* c = r.collider.get()) c->transform().RemoveFollower(this, r.id | kColliderToken);
@@ -162,9 +164,10 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
   r.seenChange = c.transform().changeCount();
 }
 
-// Takes the collider out of Bullet (its own object, or its body's compound).
+// Takes the collider out of Bullet (its own object, its group, or its body's compound).
 void PhysicsWorld::Impl::Detach(ColliderRecord& r) {
   if (r.object) RemoveStandalone(r);
+  if (r.group) RemoveFromGroup(r);
   if (BodyRecord* b = FindBody(r.bodyId)) {
     std::erase(b->members, r.id);
     std::erase(b->followers, r.id);
@@ -191,7 +194,70 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r) {
     r.bodyId = b->id;
     b->followers.push_back(r.id);
   }
-  AddStandalone(r);
+  if (!b && !c.isTrigger() && !r.changed)
+    AddToGroup(r);
+  else
+    AddStandalone(r);
+}
+
+namespace {
+// Groups are squares of this side, by the colliders' centres.
+constexpr float kGroupCell = 160;
+}  // namespace
+
+void PhysicsWorld::Impl::AddToGroup(ColliderRecord& r) {
+  const Collider& c = *r.collider;
+  const int layer = c.gameObject().layer() & 31;
+  r.placedCenter = c.worldCenter();
+  r.placedRotation = c.worldRotation();
+  const auto cell = [](float v) {
+    return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v / kGroupCell)) + (1 << 20)) &
+           0x1fffffu;
+  };
+  const uint64_t key =
+      static_cast<uint64_t>(layer) | cell(r.placedCenter.x) << 5 | cell(r.placedCenter.z) << 26;
+  std::unique_ptr<StaticGroup>& slot = groups[key];
+  const bool fresh = !slot;
+  if (fresh) {
+    slot = std::make_unique<StaticGroup>();
+    slot->key = key;
+    slot->shape = std::make_unique<btCompoundShape>(true);
+    slot->proxy = std::make_unique<PhysicsProxy>();
+    slot->proxy->layer = layer;
+    slot->proxy->groupMembers = &slot->members;
+    slot->object = std::make_unique<btCollisionObject>();
+    slot->object->setCollisionShape(slot->shape.get());
+    slot->object->setUserPointer(slot->proxy.get());
+    slot->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    slot->object->setActivationState(ISLAND_SLEEPING);
+  }
+  StaticGroup& g = *slot;
+  g.shape->addChildShape(btTransform(ToBt(r.placedRotation), ToBt(r.placedCenter)), r.shape.get());
+  r.group = &g;
+  r.groupChild = static_cast<int>(g.members.size());
+  g.members.push_back(r.id);
+  if (fresh)
+    world.addCollisionObject(g.object.get(), static_cast<int>(1u << layer), -1);
+  else
+    world.updateSingleAabb(g.object.get());
+}
+
+void PhysicsWorld::Impl::RemoveFromGroup(ColliderRecord& r) {
+  StaticGroup& g = *r.group;
+  const auto i = static_cast<size_t>(r.groupChild);
+  // The last child takes the place of the one removed.
+  g.shape->removeChildShapeByIndex(r.groupChild);
+  if (i + 1 != g.members.size()) {
+    g.members[i] = g.members.back();
+    if (ColliderRecord* moved = colliders.Find(g.members[i])) moved->groupChild = r.groupChild;
+  }
+  g.members.pop_back();
+  r.group = nullptr;
+  r.groupChild = -1;
+  if (g.members.empty()) {
+    world.removeCollisionObject(g.object.get());
+    groups.erase(g.key);
+  }
 }
 
 void PhysicsWorld::Impl::AddStandalone(ColliderRecord& r) {
@@ -437,6 +503,10 @@ void PhysicsWorld::Impl::RefreshAllPairs() {
       world.removeCollisionObject(r.object.get());
       world.addCollisionObject(r.object.get(), static_cast<int>(1u << (r.proxy->layer & 31)), -1);
     }
+  for (auto& [key, g] : groups) {
+    world.removeCollisionObject(g->object.get());
+    world.addCollisionObject(g->object.get(), static_cast<int>(1u << (g->proxy->layer & 31)), -1);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -475,10 +545,15 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
   const Collider* c = r.collider.get();
   if (c->shape() != r.builtShape || c->isTrigger() != r.builtTrigger) {
     ++poseSyncs;
+    r.changed = true;
     Place(r);
     return;
   }
-  if (r.object && c->gameObject().layer() != r.proxy->layer) {
+  const int layer = c->gameObject().layer();
+  if (r.group && (layer & 31) != r.group->proxy->layer) {
+    r.changed = true;
+    Place(r);
+  } else if (r.object && layer != r.proxy->layer) {
     RemoveStandalone(r);
     AddStandalone(r);
   }
@@ -490,7 +565,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
   ++poseSyncs;
   r.seenChange = t.changeCount();
   const Vector3 scale = t.lossyScale();
-  if (!Near(scale, r.builtScale)) {
+  if (!Near(scale, r.builtScale) || r.group) {
+    r.changed = true;
     Place(r);
     return;
   }
@@ -549,8 +625,9 @@ void PhysicsWorld::Impl::SyncForQuery() {
     ColliderRecord* r = colliders.Find(markedColliders[i]);
     if (!r || r->marks == 0 || !r->collider) continue;
     const bool edited = (r->marks & kMarkEdited) != 0;
+    // A collider leaving its group (it moved) takes its own object now.
     if (!edited && r->collider->transform().changeCount() == r->seenChange) continue;
-    if (!edited && Near(r->collider->worldScale(), r->builtScale)) continue;
+    if (!edited && !r->group && Near(r->collider->worldScale(), r->builtScale)) continue;
     r->marks = 0;
     SyncCollider(*r);
   }

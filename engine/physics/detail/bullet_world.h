@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -44,6 +45,20 @@ struct PhysicsProxy {
   bool stale = false;
   // The object whose layer it takes: ray casts read the layer there, as it is now.
   Ref<GameObject> layerObject;
+  // A group of resting colliders: the collider of each child of its compound, by index.
+  const std::vector<uint64_t>* groupMembers = nullptr;
+};
+
+// Static colliders that have never moved or changed since they entered, gathered by layer and by
+// square of ground into one Bullet object each (a compound with its own tree): Bullet walks its
+// objects several times a step, so a city of thousands of buildings costs it a few hundred
+// objects. A collider that moves or changes leaves its group for an object of its own.
+struct StaticGroup {
+  uint64_t key = 0;
+  std::unique_ptr<btCompoundShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  std::unique_ptr<PhysicsProxy> proxy;
+  std::vector<uint64_t> members;  // collider id of each child, by child index
 };
 
 // What a record is marked for, until the next step (or query) looks at it.
@@ -134,8 +149,11 @@ struct ColliderRecord {
   std::unique_ptr<PhysicsProxy> proxy = std::make_unique<PhysicsProxy>();
   Vector3 placedCenter;
   Quaternion placedRotation;
-  uint64_t seenChange = 0;  // its transform's change count when last brought up to date
-  uint8_t marks = 0;        // RecordMark bits
+  uint64_t seenChange = 0;       // its transform's change count when last brought up to date
+  uint8_t marks = 0;             // RecordMark bits
+  StaticGroup* group = nullptr;  // the group it rests in, if any (then it has no object)
+  int groupChild = -1;           // its child index there
+  bool changed = false;          // moved or changed since it entered: it keeps an object of its own
 };
 
 struct BodyRecord {
@@ -203,6 +221,8 @@ struct PhysicsWorld::Impl final : TransformFollower {
   void Detach(ColliderRecord& r);
   void BuildShape(ColliderRecord& r);
   void AddStandalone(ColliderRecord& r);
+  void AddToGroup(ColliderRecord& r);
+  void RemoveFromGroup(ColliderRecord& r);
   void RemoveStandalone(ColliderRecord& r);
   void MoveStandalone(ColliderRecord& r, Vector3 center, Quaternion rotation);
   void RebuildBody(BodyRecord& b);
@@ -252,10 +272,11 @@ struct PhysicsWorld::Impl final : TransformFollower {
 
   RecordTable<ColliderRecord> colliders;
   RecordTable<BodyRecord> bodies;
+  std::map<uint64_t, std::unique_ptr<StaticGroup>> groups;
   // Collider pairs touching after the last step, lower id first, in order; and the list the
   // next step fills (kept to spare the allocations).
   std::vector<std::pair<uint64_t, uint64_t>> touching, touchingNow;
-  std::vector<const btDbvtNode*> rayStack;  // scratch space of ray casts
+  std::vector<const btDbvtNode*> rayStack, rayGroupStack;  // scratch space of ray casts
 };
 
 }  // namespace engine
