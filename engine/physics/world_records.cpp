@@ -202,7 +202,7 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r) {
 
 namespace {
 // Groups are squares of this side, by the colliders' centres.
-constexpr float kGroupCell = 160;
+constexpr float kGroupCell = 320;
 }  // namespace
 
 void PhysicsWorld::Impl::AddToGroup(ColliderRecord& r) {

@@ -5,8 +5,8 @@
 
 The shipped city (generate_city.py) is a grid of 6 x 6 blocks. This one has about `times` as many
 blocks, and so buildings: the same generator on a wider grid, with the shipped city's police
-stations, landmarks, traffic loops and spawn points where they are, in its middle, and a ground
-slab of its own under the blocks that lie beyond the gameplay scene's ground. The shipped
+stations, landmarks, traffic loops and spawn points where they are, in its middle, and ground
+slabs of its own under the blocks that lie beyond the gameplay scene's ground. The shipped
 assets/prefabs/City.json is never written.
 """
 
@@ -18,6 +18,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import generate_city as base  # noqa: E402
+
+SCENE_GROUND = 600  # the side of the gameplay scene's ground (assets/scenes/GamePlay.json)
 
 
 def grid(times):
@@ -49,11 +51,25 @@ def larger_city(times):
     base.CENTRES = centres
     base.lots = lots
     city = base.city()
-    width, depth = nx * base.PITCH, nz * base.PITCH
-    city["children"].insert(0, {
-        "name": "WideGround", "layer": "Ground", "position": [0, -0.5, 0],
-        "components": [{"type": "BoxCollider", "size": [width, 1, depth]}]})
+    city["children"].insert(0, {"name": "WideGround", "children": ground(nx * base.PITCH,
+                                                                        nz * base.PITCH)})
     return city, nx * nz
+
+
+def ground(width, depth, inner=SCENE_GROUND):
+    """Slabs around the gameplay scene's own ground (a square of side `inner`), out to the edges:
+    nothing lies twice under the gorilla's feet."""
+    half_w, half_d, half_in = width / 2, depth / 2, inner / 2
+    slabs = []
+    if half_d > half_in:
+        for name, z in (("North", (half_d + half_in) / 2), ("South", -(half_d + half_in) / 2)):
+            slabs.append((name, 0, z, width, half_d - half_in))
+    if half_w > half_in:
+        for name, x in (("East", (half_w + half_in) / 2), ("West", -(half_w + half_in) / 2)):
+            slabs.append((name, x, 0, half_w - half_in, min(depth, inner)))
+    return [{"name": name, "layer": "Ground", "position": [base.r(x), -0.5, base.r(z)],
+             "components": [{"type": "BoxCollider", "size": [base.r(w), 1, base.r(d)]}]}
+            for name, x, z, w, d in slabs]
 
 
 def main():
