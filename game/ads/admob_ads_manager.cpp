@@ -43,8 +43,8 @@ void CallAll(const std::vector<PendingLoad>& list) {
     entry();
 }
 
-void Notify() {
-  if (RewardUserDelegate reward = AdmobAdsManager::NotifyReward) reward();
+void Notify(engine::Engine& engine) {
+  if (RewardUserDelegate reward = AdmobAdsManager::NotifyReward(engine)) reward();
 }
 
 }  // namespace
@@ -59,23 +59,6 @@ bool PendingLoad::operator==(const PendingLoad& other) const {
 
 AdmobAdsManager::AdmobAdsManager() = default;
 AdmobAdsManager::~AdmobAdsManager() = default;
-
-void AdmobAdsManager::ForgetClassWideState() {
-  rAdStatus = riAdStatus = iAdStatus = AdsLoadingStatus::NotLoaded;
-  smallBannerStatus = small2ndBannerStatus = mediumBannerStatus = AdsLoadingStatus::NotLoaded;
-  isSmallBannerLoadedFirst = isSmallBannerLoadedSecond = isMediumBannerLoaded = false;
-  Interstitial_HighEcpm = FirstBanner_Medium_Ecpm = SecondBanner_Medium_Ecpm = true;
-  MediumBanner_Medium_Ecpm = RewardVideo_High_Ecpm = true;
-  VantorAds = FirstBanner_Low_Ecpm = SecondBanner_Low_Ecpm = false;
-  MediumBanner_Low_Ecpm = VantorRewarded = false;
-  Int_Vantor.clear();
-  First_Small_Banner_Low_Ecpm.clear();
-  Second_Small_banner_Low_Ecpm.clear();
-  MediumbannerLowEcpm.clear();
-  RewardVideo_Vantor.clear();
-  Logs = true;
-  NotifyReward = nullptr;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
@@ -113,7 +96,7 @@ void AdmobAdsManager::Analytics(AdmobEvents event) const {
 }
 
 void AdmobAdsManager::DebugLog(const std::string& line) const {
-  Logging::Log(engine().log(), line);
+  Logging::Log(engine(), line);
 }
 
 void AdmobAdsManager::EngineLog(const std::string& line) const {
@@ -126,7 +109,7 @@ void AdmobAdsManager::EngineLog(const std::string& line) const {
 void AdmobAdsManager::Awake() {
   Service<engine::Application>().SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   engine().DontDestroyOnLoad(gameObject());
-  Logs = DisableDebugLogs;
+  Logs() = DisableDebugLogs;
   ADMOB_ID = EnableTestModeAds ? TestAdmob_ID : AndroidAdmob_ID;
 }
 
@@ -199,17 +182,17 @@ bool AdmobAdsManager::IsInterstitialAdReady() {
 }
 
 void AdmobAdsManager::LoadInterstitialAd() {
-  if (!isAdmobInitialized || IsInterstitialAdReady() || iAdStatus == AdsLoadingStatus::Loading ||
+  if (!isAdmobInitialized || IsInterstitialAdReady() || iAdStatus() == AdsLoadingStatus::Loading ||
       !Online())
     return;
-  if (Interstitial_HighEcpm) {
+  if (Interstitial_HighEcpm()) {
     if (!Interstitial_High_Ecpm) return;
-    Int_Vantor.push_back(Entry(&AdmobAdsManager::LoadInterstitialAd));
+    Int_Vantor().push_back(Entry(&AdmobAdsManager::LoadInterstitialAd));
     Analytics(AdmobEvents::LoadInterstitial_High_Ecpm);
     BindIntersititialHighEcpmEvents();
     Interstitial_High_Ecpm->LoadAd(AdRequest{});
-    iAdStatus = AdsLoadingStatus::Loading;
-  } else if (VantorAds) {
+    iAdStatus() = AdsLoadingStatus::Loading;
+  } else if (VantorAds()) {
     Admob_LogHelper::LogGAEvent(engine(), "Load_Vantor_Int");
     if (vantor::Advertisement* network = SecondNetwork())
       network->Load(ADMOB_ID.Vantor_Interstitial_ID, static_cast<vantor::LoadListener&>(*this));
@@ -218,12 +201,12 @@ void AdmobAdsManager::LoadInterstitialAd() {
 
 void AdmobAdsManager::ShowInterstitialAd() {
   if (!isAdmobInitialized) return;
-  if (Interstitial_HighEcpm) {
+  if (Interstitial_HighEcpm()) {
     if (IsInterstitialAdReady()) {
       Analytics(AdmobEvents::Interstitial_WillDisplay_High_Ecpm);
       Interstitial_High_Ecpm->Show();
     }
-  } else if (VantorAds) {
+  } else if (VantorAds()) {
     Admob_LogHelper::LogGAEvent(engine(), "Load_Vantor_Int");
     if (vantor::Advertisement* network = SecondNetwork())
       network->Show(ADMOB_ID.Vantor_Interstitial_ID, static_cast<vantor::ShowListener&>(*this));
@@ -246,42 +229,42 @@ void AdmobAdsManager::BindIntersititialHighEcpmEvents() {
 }
 
 void AdmobAdsManager::HandleOnAdLoaded_High_Ecpm() {
-  if (!Interstitial_HighEcpm) return;
-  iAdStatus = AdsLoadingStatus::Loaded;
+  if (!Interstitial_HighEcpm()) return;
+  iAdStatus() = AdsLoadingStatus::Loaded;
   Analytics(AdmobEvents::Interstitial_Loaded_High_Ecpm);
-  RemoveOne(Int_Vantor, Entry(&AdmobAdsManager::LoadInterstitialAd));
-  Interstitial_HighEcpm = true;
-  VantorAds = false;
+  RemoveOne(Int_Vantor(), Entry(&AdmobAdsManager::LoadInterstitialAd));
+  Interstitial_HighEcpm() = true;
+  VantorAds() = false;
 }
 
 void AdmobAdsManager::HandleOnAdFailedToLoad_High_Ecpm(const AdError& error) {
-  if (!Interstitial_HighEcpm) return;
-  iAdStatus = AdsLoadingStatus::NoInventory;
+  if (!Interstitial_HighEcpm()) return;
+  iAdStatus() = AdsLoadingStatus::NoInventory;
   DebugLog("GR >> Admob:iad:NoInventory_H_Ecpm :: " + error.ToString());
   Analytics(AdmobEvents::Interstitial_NoInventory_High_Ecpm);
-  Interstitial_HighEcpm = false;
-  VantorAds = true;
-  CallAll(Int_Vantor);
+  Interstitial_HighEcpm() = false;
+  VantorAds() = true;
+  CallAll(Int_Vantor());
 }
 
 void AdmobAdsManager::HandleOnAdOpened_High_Ecpm() {
-  iAdStatus = AdsLoadingStatus::NotLoaded;
-  if (!Interstitial_HighEcpm) return;
+  iAdStatus() = AdsLoadingStatus::NotLoaded;
+  if (!Interstitial_HighEcpm()) return;
   Analytics(AdmobEvents::Interstitial_Displayed_High_Ecpm);
-  RemoveOne(Int_Vantor, Entry(&AdmobAdsManager::LoadInterstitialAd));
+  RemoveOne(Int_Vantor(), Entry(&AdmobAdsManager::LoadInterstitialAd));
 }
 
 void AdmobAdsManager::HandleOnAdClosed_High_Ecpm() {
   Analytics(AdmobEvents::Interstitial_Closed_High_Ecpm);
-  iAdStatus = AdsLoadingStatus::NotLoaded;
-  if (!Interstitial_HighEcpm) return;
+  iAdStatus() = AdsLoadingStatus::NotLoaded;
+  if (!Interstitial_HighEcpm()) return;
   if (kits::ads::MobileAds* network = FirstNetwork()) {
     Interstitial_High_Ecpm = std::make_unique<InterstitialAd>(*network, ADMOB_ID.Intersitial);
     interstitialEventsBound_ = false;
   }
-  RemoveOne(Int_Vantor, Entry(&AdmobAdsManager::LoadInterstitialAd));
-  Interstitial_HighEcpm = true;
-  VantorAds = false;
+  RemoveOne(Int_Vantor(), Entry(&AdmobAdsManager::LoadInterstitialAd));
+  Interstitial_HighEcpm() = true;
+  VantorAds() = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -290,14 +273,14 @@ void AdmobAdsManager::HandleOnAdClosed_High_Ecpm() {
 void AdmobAdsManager::OnLoadComplete(const std::string& placementId) {
   EngineLog("Enter1");
   if (placementId == ADMOB_ID.Vantor_Interstitial_ID) {
-    iAdStatus = AdsLoadingStatus::Loaded;
-    VantorAds = true;
-    Interstitial_HighEcpm = false;
+    iAdStatus() = AdsLoadingStatus::Loaded;
+    VantorAds() = true;
+    Interstitial_HighEcpm() = false;
   }
   if (placementId == ADMOB_ID.Vantor_RewardedVideo) {
-    rAdStatus = AdsLoadingStatus::Loaded;
-    RewardVideo_High_Ecpm = false;
-    VantorRewarded = true;
+    rAdStatus() = AdsLoadingStatus::Loaded;
+    RewardVideo_High_Ecpm() = false;
+    VantorRewarded() = true;
   }
 }
 
@@ -306,14 +289,14 @@ void AdmobAdsManager::OnLoadFailed(const std::string& placementId, vantor::LoadE
   EngineLog("Error loading Ad Unit: " + placementId + " - " + std::string(vantor::ToString(error)) +
             " - " + message);
   if (placementId == ADMOB_ID.Vantor_Interstitial_ID) {
-    iAdStatus = AdsLoadingStatus::NoInventory;
-    VantorAds = true;
-    Interstitial_HighEcpm = false;
+    iAdStatus() = AdsLoadingStatus::NoInventory;
+    VantorAds() = true;
+    Interstitial_HighEcpm() = false;
   }
   if (placementId == ADMOB_ID.Vantor_RewardedVideo) {
-    rAdStatus = AdsLoadingStatus::NoInventory;
-    RewardVideo_High_Ecpm = false;
-    VantorRewarded = true;
+    rAdStatus() = AdsLoadingStatus::NoInventory;
+    RewardVideo_High_Ecpm() = false;
+    VantorRewarded() = true;
     EngineLog("Ad_Failed");
   }
 }
@@ -323,14 +306,14 @@ void AdmobAdsManager::OnShowFailed(const std::string& placementId, vantor::ShowE
   EngineLog("Error showing Ad Unit " + placementId + ": " + std::string(vantor::ToString(error)) +
             " - " + message);
   if (placementId == ADMOB_ID.Vantor_Interstitial_ID) {
-    iAdStatus = AdsLoadingStatus::NotLoaded;
-    VantorAds = false;
-    Interstitial_HighEcpm = true;
+    iAdStatus() = AdsLoadingStatus::NotLoaded;
+    VantorAds() = false;
+    Interstitial_HighEcpm() = true;
   }
   if (placementId == ADMOB_ID.Vantor_RewardedVideo) {
-    rAdStatus = AdsLoadingStatus::NotLoaded;
-    RewardVideo_High_Ecpm = true;
-    VantorRewarded = false;
+    rAdStatus() = AdsLoadingStatus::NotLoaded;
+    RewardVideo_High_Ecpm() = true;
+    VantorRewarded() = false;
   }
 }
 
@@ -341,17 +324,17 @@ void AdmobAdsManager::OnShowClick(const std::string&) {}
 void AdmobAdsManager::OnShowComplete(const std::string& placementId,
                                      vantor::ShowCompletionState state) {
   if (placementId == ADMOB_ID.Vantor_Interstitial_ID) {
-    iAdStatus = AdsLoadingStatus::NotLoaded;
-    Interstitial_HighEcpm = true;
-    VantorAds = false;
+    iAdStatus() = AdsLoadingStatus::NotLoaded;
+    Interstitial_HighEcpm() = true;
+    VantorAds() = false;
     EngineLog("Ad_completed");
   }
   if (placementId == ADMOB_ID.Vantor_RewardedVideo &&
       state == vantor::ShowCompletionState::Completed) {
     EngineLog("Vantor Ads Rewarded Ad Completed");
-    RewardVideo_High_Ecpm = true;
-    VantorRewarded = false;
-    Notify();
+    RewardVideo_High_Ecpm() = true;
+    VantorRewarded() = false;
+    Notify(engine());
     EngineLog("Ad_completed");
     if (vantor::Advertisement* network = SecondNetwork())
       network->Load(ADMOB_ID.Vantor_RewardedVideo, static_cast<vantor::LoadListener&>(*this));
@@ -362,27 +345,27 @@ void AdmobAdsManager::OnShowComplete(const std::string& placementId,
 // Small banners
 
 bool AdmobAdsManager::IsSmallFirstBannerReady() {
-  return isSmallBannerLoadedFirst;
+  return isSmallBannerLoadedFirst();
 }
 
 bool AdmobAdsManager::IsSecondBannerReady() {
-  return isSmallBannerLoadedSecond;
+  return isSmallBannerLoadedSecond();
 }
 
 void AdmobAdsManager::Load_SmallBanner1() {
-  if (IsSmallFirstBannerReady() || smallBannerStatus == AdsLoadingStatus::Loading || !Online())
+  if (IsSmallFirstBannerReady() || smallBannerStatus() == AdsLoadingStatus::Loading || !Online())
     return;
   kits::ads::MobileAds* network = FirstNetwork();
   if (!network) return;
-  if (FirstBanner_Medium_Ecpm) {
+  if (FirstBanner_Medium_Ecpm()) {
     SmallBanner_L_Medium_Ecpm = std::make_unique<BannerView>(
         *network, ADMOB_ID.SmallBanner_1_Medium_Ecpm, AdSize::Banner(), banner1);
-    First_Small_Banner_Low_Ecpm.push_back(Entry(&AdmobAdsManager::Load_SmallBanner1));
+    First_Small_Banner_Low_Ecpm().push_back(Entry(&AdmobAdsManager::Load_SmallBanner1));
     DebugLog("FirstSmallBanner_M_Ecpm");
     BindSmallBannerFirstMediumEcpm();
     SmallBanner_L_Medium_Ecpm->LoadAd(AdRequest{});
     SmallBanner_L_Medium_Ecpm->Hide();
-  } else if (FirstBanner_Low_Ecpm) {
+  } else if (FirstBanner_Low_Ecpm()) {
     SmallBanner_L_Low_ECPM = std::make_unique<BannerView>(
         *network, ADMOB_ID.Small_banners_1_Low_Ecpm, AdSize::Banner(), banner1);
     DebugLog("FirstSmallBanner_L_Ecpm");
@@ -393,19 +376,19 @@ void AdmobAdsManager::Load_SmallBanner1() {
 }
 
 void AdmobAdsManager::Load_SmallBanner2() {
-  if (IsSecondBannerReady() || small2ndBannerStatus == AdsLoadingStatus::Loading || !Online())
+  if (IsSecondBannerReady() || small2ndBannerStatus() == AdsLoadingStatus::Loading || !Online())
     return;
   kits::ads::MobileAds* network = FirstNetwork();
   if (!network) return;
-  if (SecondBanner_Medium_Ecpm) {
+  if (SecondBanner_Medium_Ecpm()) {
     SmallBanner_R_Medium_Ecpm = std::make_unique<BannerView>(
         *network, ADMOB_ID.SmallBanner_2_Medium_Ecpm, AdSize::Banner(), banner2);
-    Second_Small_banner_Low_Ecpm.push_back(Entry(&AdmobAdsManager::Load_SmallBanner2));
+    Second_Small_banner_Low_Ecpm().push_back(Entry(&AdmobAdsManager::Load_SmallBanner2));
     DebugLog("SecondSmallBanner_M_Ecpm");
     BindSmallBannerSecondMediumEcpm();
     SmallBanner_R_Medium_Ecpm->LoadAd(AdRequest{});
     SmallBanner_R_Medium_Ecpm->Hide();
-  } else if (SecondBanner_Low_Ecpm) {
+  } else if (SecondBanner_Low_Ecpm()) {
     SmallBanner_R_Low_ECPM = std::make_unique<BannerView>(
         *network, ADMOB_ID.Small_banners_2_Low_Ecpm, AdSize::Banner(), banner2);
     DebugLog("SecondSmallBanner_L_Ecpm");
@@ -419,14 +402,14 @@ void AdmobAdsManager::Show_SmallBanner1() {
   try {
     Hide_SmallBanner1Event();
     if (!isAdmobInitialized) return;
-    if (FirstBanner_Medium_Ecpm) {
+    if (FirstBanner_Medium_Ecpm()) {
       if (SmallBanner_L_Medium_Ecpm) {
         DebugLog("GR >> FirstBanner_Medium_Ecpm_Show");
         SmallBanner_L_Medium_Ecpm->Hide();
         SmallBanner_L_Medium_Ecpm->Show();
         SmallBanner_L_Medium_Ecpm->SetPosition(banner1);
       }
-    } else if (FirstBanner_Low_Ecpm) {
+    } else if (FirstBanner_Low_Ecpm()) {
       if (SmallBanner_L_Low_ECPM) {
         SmallBanner_L_Low_ECPM->Hide();
         DebugLog("GR >> SmallBanner_First_ECPM_Show");
@@ -445,14 +428,14 @@ void AdmobAdsManager::Show_SmallBanner2() {
   try {
     Hide_SmallBanner2Event();
     if (!isAdmobInitialized) return;
-    if (SecondBanner_Medium_Ecpm) {
+    if (SecondBanner_Medium_Ecpm()) {
       if (SmallBanner_R_Medium_Ecpm) {
         SmallBanner_R_Medium_Ecpm->Hide();
         SmallBanner_R_Medium_Ecpm->Show();
         SmallBanner_R_Medium_Ecpm->SetPosition(banner2);
         DebugLog("GR >> SecondBanner_Medium__Ecpm_Show");
       }
-    } else if (SecondBanner_Low_Ecpm) {
+    } else if (SecondBanner_Low_Ecpm()) {
       if (SmallBanner_R_Low_ECPM) {
         SmallBanner_R_Low_ECPM->Hide();
         SmallBanner_R_Low_ECPM->Show();
@@ -534,90 +517,91 @@ void AdmobAdsManager::BindSmallBannerSecondEcpm() {
 }
 
 void AdmobAdsManager::SmallBanner_HandleOnAdLoaded_First_Medium_Ecpm() {
-  if (!FirstBanner_Medium_Ecpm) return;
-  smallBannerStatus = AdsLoadingStatus::Loaded;
-  RemoveOne(First_Small_Banner_Low_Ecpm, Entry(&AdmobAdsManager::Load_SmallBanner1));
+  if (!FirstBanner_Medium_Ecpm()) return;
+  smallBannerStatus() = AdsLoadingStatus::Loaded;
+  RemoveOne(First_Small_Banner_Low_Ecpm(), Entry(&AdmobAdsManager::Load_SmallBanner1));
   DebugLog("GR >> FirstSmallBanner_M_Loaded_Ecpm");
-  isSmallBannerLoadedFirst = true;
-  FirstBanner_Medium_Ecpm = true;
-  FirstBanner_Low_Ecpm = false;
+  isSmallBannerLoadedFirst() = true;
+  FirstBanner_Medium_Ecpm() = true;
+  FirstBanner_Low_Ecpm() = false;
 }
 
 void AdmobAdsManager::SmallBanner_HandleOnAdFailedToLoad_First_Medium_Ecpm() {
-  if (!FirstBanner_Medium_Ecpm) return;
-  smallBannerStatus = AdsLoadingStatus::NoInventory;
+  if (!FirstBanner_Medium_Ecpm()) return;
+  smallBannerStatus() = AdsLoadingStatus::NoInventory;
   DebugLog("GR >> FirstSmallBanner_M_Fail_Ecpm");
-  isSmallBannerLoadedFirst = false;
-  FirstBanner_Medium_Ecpm = false;
-  FirstBanner_Low_Ecpm = true;
-  CallAll(First_Small_Banner_Low_Ecpm);
+  isSmallBannerLoadedFirst() = false;
+  FirstBanner_Medium_Ecpm() = false;
+  FirstBanner_Low_Ecpm() = true;
+  CallAll(First_Small_Banner_Low_Ecpm());
 }
 
 void AdmobAdsManager::SmallBanner_HandleOnAdLoaded_First_Low_Ecpm() {
-  if (!FirstBanner_Low_Ecpm) return;
-  smallBannerStatus = AdsLoadingStatus::Loaded;
-  isSmallBannerLoadedFirst = true;
-  FirstBanner_Medium_Ecpm = false;
-  FirstBanner_Low_Ecpm = true;
+  if (!FirstBanner_Low_Ecpm()) return;
+  smallBannerStatus() = AdsLoadingStatus::Loaded;
+  isSmallBannerLoadedFirst() = true;
+  FirstBanner_Medium_Ecpm() = false;
+  FirstBanner_Low_Ecpm() = true;
   DebugLog("GR >> FirstSmallBanner_l_Loaded_Ecpm");
 }
 
 void AdmobAdsManager::SmallBanner_HandleOnAdFailedToLoad_First_Low_Ecpm() {
-  if (!FirstBanner_Low_Ecpm) return;
-  smallBannerStatus = AdsLoadingStatus::NoInventory;
+  if (!FirstBanner_Low_Ecpm()) return;
+  smallBannerStatus() = AdsLoadingStatus::NoInventory;
   DebugLog("GR >> FirstSmallBanner_l_Fail_Ecpm");
-  isSmallBannerLoadedFirst = false;
+  isSmallBannerLoadedFirst() = false;
 }
 
 void AdmobAdsManager::SmallBanner_HandleOnAdLoaded_Second_Medium_Ecpm() {
-  if (!SecondBanner_Medium_Ecpm) return;
-  small2ndBannerStatus = AdsLoadingStatus::Loaded;
-  RemoveOne(Second_Small_banner_Low_Ecpm, Entry(&AdmobAdsManager::Load_SmallBanner2));
+  if (!SecondBanner_Medium_Ecpm()) return;
+  small2ndBannerStatus() = AdsLoadingStatus::Loaded;
+  RemoveOne(Second_Small_banner_Low_Ecpm(), Entry(&AdmobAdsManager::Load_SmallBanner2));
   DebugLog("GR >> 2ndSmallBanner_M_Loaded_Ecpm");
-  isSmallBannerLoadedSecond = true;
-  SecondBanner_Medium_Ecpm = true;
-  SecondBanner_Low_Ecpm = false;
+  isSmallBannerLoadedSecond() = true;
+  SecondBanner_Medium_Ecpm() = true;
+  SecondBanner_Low_Ecpm() = false;
 }
 
 void AdmobAdsManager::SmallBanner_HandleOnAdFailedToLoad_Second_Medium_Ecpm() {
-  if (!SecondBanner_Medium_Ecpm) return;
-  small2ndBannerStatus = AdsLoadingStatus::NoInventory;
+  if (!SecondBanner_Medium_Ecpm()) return;
+  small2ndBannerStatus() = AdsLoadingStatus::NoInventory;
   DebugLog("GR >> 2ndSmallBanner_M_Failed_Ecpm");
-  isSmallBannerLoadedSecond = false;
-  SecondBanner_Medium_Ecpm = false;
-  SecondBanner_Low_Ecpm = true;
-  CallAll(Second_Small_banner_Low_Ecpm);
+  isSmallBannerLoadedSecond() = false;
+  SecondBanner_Medium_Ecpm() = false;
+  SecondBanner_Low_Ecpm() = true;
+  CallAll(Second_Small_banner_Low_Ecpm());
 }
 
 void AdmobAdsManager::SmallBanner_HandleOnAdLoaded_Second_Low_Ecpm() {
-  if (!SecondBanner_Low_Ecpm) return;
-  small2ndBannerStatus = AdsLoadingStatus::Loaded;
-  isSmallBannerLoadedSecond = true;
-  SecondBanner_Medium_Ecpm = false;
-  SecondBanner_Low_Ecpm = true;
+  if (!SecondBanner_Low_Ecpm()) return;
+  small2ndBannerStatus() = AdsLoadingStatus::Loaded;
+  isSmallBannerLoadedSecond() = true;
+  SecondBanner_Medium_Ecpm() = false;
+  SecondBanner_Low_Ecpm() = true;
   DebugLog("GR >> 2ndSmallBanner_l_Loaded_Ecpm");
 }
 
 void AdmobAdsManager::SmallBanner_HandleOnAdFailedToLoad_Second_Low_Ecpm() {
-  if (!SecondBanner_Low_Ecpm) return;
-  small2ndBannerStatus = AdsLoadingStatus::NoInventory;
+  if (!SecondBanner_Low_Ecpm()) return;
+  small2ndBannerStatus() = AdsLoadingStatus::NoInventory;
   DebugLog("GR >> 2ndSmallBanner_l_Fail_Ecpm");
-  isSmallBannerLoadedSecond = false;
+  isSmallBannerLoadedSecond() = false;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Medium-rectangle banner
 
 bool AdmobAdsManager::IsMediumBannerReady() {
-  return isMediumBannerLoaded;
+  return isMediumBannerLoaded();
 }
 
 void AdmobAdsManager::LoadMediumBanner() {
-  if (IsMediumBannerReady() || mediumBannerStatus == AdsLoadingStatus::Loading || !Online()) return;
+  if (IsMediumBannerReady() || mediumBannerStatus() == AdsLoadingStatus::Loading || !Online())
+    return;
   kits::ads::MobileAds* network = FirstNetwork();
   if (!network) return;
-  if (MediumBanner_Medium_Ecpm) {
-    MediumbannerLowEcpm.push_back(Entry(&AdmobAdsManager::LoadMediumBanner));
+  if (MediumBanner_Medium_Ecpm()) {
+    MediumbannerLowEcpm().push_back(Entry(&AdmobAdsManager::LoadMediumBanner));
     Analytics(AdmobEvents::MediumBanner_Load_MediumEcpm);
     MediumBannerMediumEcpm =
         std::make_unique<BannerView>(*network, ADMOB_ID.MediumBanner_Medium_Ecpm,
@@ -625,7 +609,7 @@ void AdmobAdsManager::LoadMediumBanner() {
     BindMediumBannerEvents_M_Ecpm();
     MediumBannerMediumEcpm->LoadAd(AdRequest{});
     MediumBannerMediumEcpm->Hide();
-  } else if (MediumBanner_Low_Ecpm) {
+  } else if (MediumBanner_Low_Ecpm()) {
     Analytics(AdmobEvents::MediumBanner_Load_LowEcpm);
     MediumBannerLowEcpm =
         std::make_unique<BannerView>(*network, ADMOB_ID.MediumBanner_Low_Ecpm,
@@ -639,14 +623,14 @@ void AdmobAdsManager::LoadMediumBanner() {
 void AdmobAdsManager::ShowMediumBanner(AdPosition pos) {
   try {
     if (!isAdmobInitialized) return;
-    if (MediumBanner_Medium_Ecpm) {
+    if (MediumBanner_Medium_Ecpm()) {
       Analytics(AdmobEvents::MediumBanner_Show_MediumEcpm);
       if (MediumBannerMediumEcpm) {
         MediumBannerMediumEcpm->Hide();
         MediumBannerMediumEcpm->Show();
         MediumBannerMediumEcpm->SetPosition(pos);
       }
-    } else if (MediumBanner_Low_Ecpm) {
+    } else if (MediumBanner_Low_Ecpm()) {
       Analytics(AdmobEvents::MediumBanner_Show_LowEcpm);
       if (MediumBannerLowEcpm) {
         MediumBannerLowEcpm->Hide();
@@ -696,56 +680,56 @@ void AdmobAdsManager::BindMediumBannerEvents_L_Ecpm() {
 }
 
 void AdmobAdsManager::MediumBanner_HandleOnAdLoaded_M_Ecpm() {
-  if (!MediumBanner_Medium_Ecpm) return;
-  mediumBannerStatus = AdsLoadingStatus::Loaded;
+  if (!MediumBanner_Medium_Ecpm()) return;
+  mediumBannerStatus() = AdsLoadingStatus::Loaded;
   Analytics(AdmobEvents::MediumBanner_Loaded_MediumEcpm);
-  RemoveOne(MediumbannerLowEcpm, Entry(&AdmobAdsManager::LoadMediumBanner));
-  isMediumBannerLoaded = true;
+  RemoveOne(MediumbannerLowEcpm(), Entry(&AdmobAdsManager::LoadMediumBanner));
+  isMediumBannerLoaded() = true;
 }
 
 void AdmobAdsManager::MediumBanner_HandleOnAdFailedToLoad_M_Ecpm(const AdError& error) {
-  if (!MediumBanner_Medium_Ecpm) return;
-  mediumBannerStatus = AdsLoadingStatus::NotLoaded;
+  if (!MediumBanner_Medium_Ecpm()) return;
+  mediumBannerStatus() = AdsLoadingStatus::NotLoaded;
   DebugLog("GR >> Admob:mediumBanner:NoInventory_M_Ecpm :: " + error.ToString());
   Analytics(AdmobEvents::MediumBanner_NoInventory_MediumEcpm);
-  MediumBanner_Medium_Ecpm = false;
-  MediumBanner_Low_Ecpm = true;
-  isMediumBannerLoaded = false;
-  CallAll(MediumbannerLowEcpm);
+  MediumBanner_Medium_Ecpm() = false;
+  MediumBanner_Low_Ecpm() = true;
+  isMediumBannerLoaded() = false;
+  CallAll(MediumbannerLowEcpm());
 }
 
 void AdmobAdsManager::MediumBanner_HandleOnAdOpened_M_Ecpm() {
-  if (!MediumBanner_Medium_Ecpm) return;
+  if (!MediumBanner_Medium_Ecpm()) return;
   Analytics(AdmobEvents::MediumBanner_Displayed_MediumEcpm);
-  RemoveOne(MediumbannerLowEcpm, Entry(&AdmobAdsManager::LoadMediumBanner));
+  RemoveOne(MediumbannerLowEcpm(), Entry(&AdmobAdsManager::LoadMediumBanner));
 }
 
 void AdmobAdsManager::MediumBanner_HandleOnAdClosed_M_Ecpm() {
-  RemoveOne(MediumbannerLowEcpm, Entry(&AdmobAdsManager::LoadMediumBanner));
+  RemoveOne(MediumbannerLowEcpm(), Entry(&AdmobAdsManager::LoadMediumBanner));
 }
 
 void AdmobAdsManager::MediumBanner_HandleOnAdLoaded_L_Ecpm() {
-  if (!MediumBanner_Low_Ecpm) return;
-  mediumBannerStatus = AdsLoadingStatus::Loaded;
+  if (!MediumBanner_Low_Ecpm()) return;
+  mediumBannerStatus() = AdsLoadingStatus::Loaded;
   Analytics(AdmobEvents::MediumBanner_Loaded_LowEcpm);
-  isMediumBannerLoaded = true;
+  isMediumBannerLoaded() = true;
 }
 
 void AdmobAdsManager::MediumBanner_HandleOnAdFailedToLoad_L_Ecpm(const AdError& error) {
-  if (!MediumBanner_Low_Ecpm) return;
-  mediumBannerStatus = AdsLoadingStatus::NotLoaded;
+  if (!MediumBanner_Low_Ecpm()) return;
+  mediumBannerStatus() = AdsLoadingStatus::NotLoaded;
   DebugLog("GR >> Admob:mediumBanner:NoInventory_L_Ecpm :: " + error.ToString());
   Analytics(AdmobEvents::MediumBanner_NoInventory_LowEcpm);
-  isMediumBannerLoaded = false;
+  isMediumBannerLoaded() = false;
 }
 
 void AdmobAdsManager::MediumBanner_HandleOnAdOpened_L_Ecpm() {
-  if (!MediumBanner_Low_Ecpm) return;
+  if (!MediumBanner_Low_Ecpm()) return;
   Analytics(AdmobEvents::MediumBanner_Displayed_LowEcpm);
 }
 
 void AdmobAdsManager::MediumBanner_HandleOnAdClosed_L_Ecpm() {
-  if (!MediumBanner_Low_Ecpm) return;
+  if (!MediumBanner_Low_Ecpm()) return;
   DebugLog("GR >> Admob:mediumBanner:Closed");
 }
 
@@ -757,32 +741,32 @@ bool AdmobAdsManager::IsRewardedAdReady() {
 }
 
 void AdmobAdsManager::LoadRewardedVideo() {
-  if (!isAdmobInitialized || IsRewardedAdReady() || rAdStatus == AdsLoadingStatus::Loading ||
+  if (!isAdmobInitialized || IsRewardedAdReady() || rAdStatus() == AdsLoadingStatus::Loading ||
       !Online())
     return;
-  if (RewardVideo_High_Ecpm) {
+  if (RewardVideo_High_Ecpm()) {
     if (!rewardBasedVideo) return;
-    RewardVideo_Vantor.push_back(Entry(&AdmobAdsManager::LoadRewardedVideo));
+    RewardVideo_Vantor().push_back(Entry(&AdmobAdsManager::LoadRewardedVideo));
     Analytics(AdmobEvents::LoadRewardedVideo_High_Ecpm);
     BindRewardedEvents_H_Ecpm();
     rewardBasedVideo->LoadAd(AdRequest{});
-    rAdStatus = AdsLoadingStatus::Loading;
-  } else if (VantorRewarded) {
+    rAdStatus() = AdsLoadingStatus::Loading;
+  } else if (VantorRewarded()) {
     if (vantor::Advertisement* network = SecondNetwork())
       network->Load(ADMOB_ID.Vantor_RewardedVideo);
   }
 }
 
 void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
-  if (RewardVideo_High_Ecpm) {
-    NotifyReward = std::move(_delegate);
+  if (RewardVideo_High_Ecpm()) {
+    NotifyReward() = std::move(_delegate);
     Analytics(AdmobEvents::ShowRewardedVideo_High_Ecpm);
     if (IsRewardedAdReady()) {
       Analytics(AdmobEvents::RewardedVideo_WillDisplay_High_Ecpm);
       rewardBasedVideo->Show();
     }
-  } else if (VantorRewarded) {
-    NotifyReward = std::move(_delegate);
+  } else if (VantorRewarded()) {
+    NotifyReward() = std::move(_delegate);
     if (vantor::Advertisement* network = SecondNetwork())
       network->Show(ADMOB_ID.Vantor_RewardedVideo, static_cast<vantor::ShowListener&>(*this));
   }
@@ -812,47 +796,47 @@ void AdmobAdsManager::BindRewardedEvents_H_Ecpm() {
 }
 
 void AdmobAdsManager::HandleRewardBasedVideoLoaded_H_Ecpm() {
-  if (!RewardVideo_High_Ecpm) return;
-  RemoveOne(RewardVideo_Vantor, Entry(&AdmobAdsManager::LoadRewardedVideo));
-  rAdStatus = AdsLoadingStatus::Loaded;
-  VantorRewarded = false;
+  if (!RewardVideo_High_Ecpm()) return;
+  RemoveOne(RewardVideo_Vantor(), Entry(&AdmobAdsManager::LoadRewardedVideo));
+  rAdStatus() = AdsLoadingStatus::Loaded;
+  VantorRewarded() = false;
   Analytics(AdmobEvents::RewardedVideo_Loaded_High_Ecpm);
 }
 
 void AdmobAdsManager::HandleRewardBasedVideoFailedToLoad_H_Ecpm(const AdError& error) {
-  if (!RewardVideo_High_Ecpm) return;
-  rAdStatus = AdsLoadingStatus::NoInventory;
+  if (!RewardVideo_High_Ecpm()) return;
+  rAdStatus() = AdsLoadingStatus::NoInventory;
   DebugLog("GR >> Admob:rad:NoInventory_H_Ecpm :: " + error.ToString());
   Analytics(AdmobEvents::RewardedVideo_NoInventory_High_Ecpm);
-  RewardVideo_High_Ecpm = false;
-  VantorRewarded = true;
-  CallAll(RewardVideo_Vantor);
+  RewardVideo_High_Ecpm() = false;
+  VantorRewarded() = true;
+  CallAll(RewardVideo_Vantor());
 }
 
 void AdmobAdsManager::HandleRewardBasedVideoFailedToShow_H_Ecpm() {
-  if (!RewardVideo_High_Ecpm) return;
-  rAdStatus = AdsLoadingStatus::NotLoaded;
+  if (!RewardVideo_High_Ecpm()) return;
+  rAdStatus() = AdsLoadingStatus::NotLoaded;
 }
 
 void AdmobAdsManager::HandleRewardBasedVideoOpened_H_Ecpm() {
-  if (!RewardVideo_High_Ecpm) return;
-  RemoveOne(RewardVideo_Vantor, Entry(&AdmobAdsManager::LoadRewardedVideo));
-  rAdStatus = AdsLoadingStatus::NotLoaded;
+  if (!RewardVideo_High_Ecpm()) return;
+  RemoveOne(RewardVideo_Vantor(), Entry(&AdmobAdsManager::LoadRewardedVideo));
+  rAdStatus() = AdsLoadingStatus::NotLoaded;
   Analytics(AdmobEvents::RewardedVideo_Displayed_High_Ecpm);
 }
 
 void AdmobAdsManager::HandleRewardBasedVideoRewarded_H_Ecpm() {
-  if (!RewardVideo_High_Ecpm) return;
+  if (!RewardVideo_High_Ecpm()) return;
   DebugLog("GR >> give reward to user after watching rAd_H_Ecpm");
-  Notify();
+  Notify(engine());
   Analytics(AdmobEvents::RewardedAdReward_H_ECPM);
-  RemoveOne(RewardVideo_Vantor, Entry(&AdmobAdsManager::LoadRewardedVideo));
+  RemoveOne(RewardVideo_Vantor(), Entry(&AdmobAdsManager::LoadRewardedVideo));
 }
 
 void AdmobAdsManager::HandleRewardBasedVideoClosed_H_Ecpm() {
-  if (!RewardVideo_High_Ecpm) return;
-  RemoveOne(RewardVideo_Vantor, Entry(&AdmobAdsManager::LoadRewardedVideo));
-  rAdStatus = AdsLoadingStatus::NotLoaded;
+  if (!RewardVideo_High_Ecpm()) return;
+  RemoveOne(RewardVideo_Vantor(), Entry(&AdmobAdsManager::LoadRewardedVideo));
+  rAdStatus() = AdsLoadingStatus::NotLoaded;
   DebugLog("GR >> Admob:rad:Closed_H_Ecpm");
   Analytics(AdmobEvents::RewardedVideo_Closed_High_Ecpm);
   if (kits::ads::MobileAds* network = FirstNetwork()) {
@@ -871,7 +855,7 @@ bool AdmobAdsManager::IsRewardedInterstitialAdReady() {
 
 void AdmobAdsManager::LoadRewardedInterstitial() {
   if (!isAdmobInitialized || IsRewardedInterstitialAdReady() ||
-      riAdStatus == AdsLoadingStatus::Loading || !Online())
+      riAdStatus() == AdsLoadingStatus::Loading || !Online())
     return;
   kits::ads::MobileAds* network = FirstNetwork();
   if (!network) return;
@@ -886,13 +870,13 @@ void AdmobAdsManager::LoadRewardedInterstitial() {
         if (error) log->Write("Failed to load the ad. (reason: " + error->message + ")");
         completion(ad, error);
       });
-  riAdStatus = AdsLoadingStatus::Loading;
+  riAdStatus() = AdsLoadingStatus::Loading;
 }
 
 void AdmobAdsManager::adLoadCallbackHighECPM(std::shared_ptr<RewardedInterstitialAd> ad,
                                              const std::optional<AdError>& error) {
   if (error) {
-    riAdStatus = AdsLoadingStatus::NoInventory;
+    riAdStatus() = AdsLoadingStatus::NoInventory;
     DebugLog("GR >> Admob:riad:NoInventory_H_Ecpm :: " + error->ToString());
     Analytics(AdmobEvents::RewardedInterstitialNoInventory_H_ECPM);
     return;
@@ -900,13 +884,13 @@ void AdmobAdsManager::adLoadCallbackHighECPM(std::shared_ptr<RewardedInterstitia
   rewardedInterstitialAd = std::move(ad);
   BindRewardedInterstitialEvents();
   rewardedInterstitialHighECPMLoaded = true;
-  riAdStatus = AdsLoadingStatus::Loaded;
+  riAdStatus() = AdsLoadingStatus::Loaded;
 }
 
 void AdmobAdsManager::userEarnedRewardCallback(const kits::ads::Reward&) {}
 
 void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
-  NotifyReward = std::move(_delegate);
+  NotifyReward() = std::move(_delegate);
   Analytics(AdmobEvents::ShowRewardedInterstitialAd_H_ECPM);
   if (IsRewardedInterstitialAdReady())
     rewardedInterstitialAd->Show(&AdmobAdsManager::userEarnedRewardCallback);
@@ -915,23 +899,25 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
 void AdmobAdsManager::BindRewardedInterstitialEvents() {
   if (!rewardedInterstitialAd || !FirstNetwork()) return;
   RewardedInterstitialAd& ad = *rewardedInterstitialAd;
-  engine::Log* log = &engine().log();  // the engine's log outlives its networks' threads
+  // The engine, its log and its class-wide values outlive its networks' threads.
+  engine::Engine* runtime = &engine();
+  engine::Log* log = &runtime->log();
   ad.OnAdFailedToPresentFullScreenContent +=
       OnMainThread<AdError>([](AdmobAdsManager& self, const AdError&) {
         self.RewardedInterstitialHandleAdFailedToPresentHighECPM();
       });
   ad.OnAdDidPresentFullScreenContent +=
-      [log, presented = OnMainThread<>([](AdmobAdsManager& self) {
-              self.RewardedInterstitialHandleAdDidPresentHighECPM();
-            })] {
-        Logging::Log(*log, "Rewarded interstitial ad has presented.");
+      [runtime, presented = OnMainThread<>([](AdmobAdsManager& self) {
+                  self.RewardedInterstitialHandleAdDidPresentHighECPM();
+                })] {
+        Logging::Log(*runtime, "Rewarded interstitial ad has presented.");
         presented();
       };
   ad.OnAdDidDismissFullScreenContent +=
-      [log, dismissed = OnMainThread<>([](AdmobAdsManager& self) {
-              self.RewardedInterstitialHandleAdDidDismissHighECPM();
-            })] {
-        Logging::Log(*log, "Rewarded interstitial ad has dismissed presentation.");
+      [runtime, dismissed = OnMainThread<>([](AdmobAdsManager& self) {
+                  self.RewardedInterstitialHandleAdDidDismissHighECPM();
+                })] {
+        Logging::Log(*runtime, "Rewarded interstitial ad has dismissed presentation.");
         dismissed();
       };
   ad.OnPaidEvent += [log, paid = OnMainThread<kits::ads::AdValue>(
@@ -944,22 +930,22 @@ void AdmobAdsManager::BindRewardedInterstitialEvents() {
 }
 
 void AdmobAdsManager::RewardedInterstitialHandleAdFailedToPresentHighECPM() {
-  riAdStatus = AdsLoadingStatus::NotLoaded;
+  riAdStatus() = AdsLoadingStatus::NotLoaded;
   // The ad was used up by the attempt: the kind no longer reads as ready, so it can load again.
   rewardedInterstitialHighECPMLoaded = false;
   DebugLog("GR >> Admob:riad:FailedToShow:HCPM");
 }
 
 void AdmobAdsManager::RewardedInterstitialHandleAdDidPresentHighECPM() {
-  riAdStatus = AdsLoadingStatus::NotLoaded;
+  riAdStatus() = AdsLoadingStatus::NotLoaded;
   Analytics(AdmobEvents::RewardedInterstitialAdDisplayed_H_ECPM);
 }
 
 void AdmobAdsManager::RewardedInterstitialHandleAdDidDismissHighECPM() {
   rewardedInterstitialHighECPMLoaded = false;
-  riAdStatus = AdsLoadingStatus::NotLoaded;
+  riAdStatus() = AdsLoadingStatus::NotLoaded;
   Analytics(AdmobEvents::RewardedInterstitialAdClosed_H_ECPM);
-  Notify();
+  Notify(engine());
   LoadRewardedInterstitial();
 }
 

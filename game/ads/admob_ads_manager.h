@@ -81,35 +81,32 @@ class AdmobAdsManager : public Handler,
   std::unique_ptr<kits::ads::RewardedAd> rewardBasedVideo;
   std::shared_ptr<kits::ads::RewardedInterstitialAd> rewardedInterstitialAd;
 
-  // One value each for the whole process, kept across scene loads.
-  static inline bool isSmallBannerLoadedFirst = false;
-  static inline bool isSmallBannerLoadedSecond = false;
-  static inline bool isMediumBannerLoaded = false;
+  // One value each per engine, kept across scene loads.
+  SB_CLASS_FIELD(bool, isSmallBannerLoadedFirst) = false;
+  SB_CLASS_FIELD(bool, isSmallBannerLoadedSecond) = false;
+  SB_CLASS_FIELD(bool, isMediumBannerLoaded) = false;
   // Price tiers: one flag of each pair is set at rest.
-  static inline bool Interstitial_HighEcpm = true;
-  static inline bool VantorAds = false;
-  static inline bool FirstBanner_Medium_Ecpm = true;
-  static inline bool FirstBanner_Low_Ecpm = false;
-  static inline bool SecondBanner_Medium_Ecpm = true;
-  static inline bool SecondBanner_Low_Ecpm = false;
-  static inline bool MediumBanner_Medium_Ecpm = true;
-  static inline bool MediumBanner_Low_Ecpm = false;
-  static inline bool RewardVideo_High_Ecpm = true;
-  static inline bool VantorRewarded = false;
+  SB_CLASS_FIELD(bool, Interstitial_HighEcpm) = true;
+  SB_CLASS_FIELD(bool, VantorAds) = false;
+  SB_CLASS_FIELD(bool, FirstBanner_Medium_Ecpm) = true;
+  SB_CLASS_FIELD(bool, FirstBanner_Low_Ecpm) = false;
+  SB_CLASS_FIELD(bool, SecondBanner_Medium_Ecpm) = true;
+  SB_CLASS_FIELD(bool, SecondBanner_Low_Ecpm) = false;
+  SB_CLASS_FIELD(bool, MediumBanner_Medium_Ecpm) = true;
+  SB_CLASS_FIELD(bool, MediumBanner_Low_Ecpm) = false;
+  SB_CLASS_FIELD(bool, RewardVideo_High_Ecpm) = true;
+  SB_CLASS_FIELD(bool, VantorRewarded) = false;
   // Pending fallbacks: an entry per first-tier load; a first-tier failure runs them all, and
   // the events that show the first tier answered remove one each.
-  static inline std::vector<InterstitialVantor> Int_Vantor;
-  static inline std::vector<SmallFirstBannerLow> First_Small_Banner_Low_Ecpm;
-  static inline std::vector<SmallBannr2ndLowEcmp> Second_Small_banner_Low_Ecpm;
-  static inline std::vector<MediumBannerLowECPM> MediumbannerLowEcpm;
-  static inline std::vector<RewardVideoVantor> RewardVideo_Vantor;
+  SB_CLASS_FIELD(std::vector<InterstitialVantor>, Int_Vantor);
+  SB_CLASS_FIELD(std::vector<SmallFirstBannerLow>, First_Small_Banner_Low_Ecpm);
+  SB_CLASS_FIELD(std::vector<SmallBannr2ndLowEcmp>, Second_Small_banner_Low_Ecpm);
+  SB_CLASS_FIELD(std::vector<MediumBannerLowECPM>, MediumbannerLowEcpm);
+  SB_CLASS_FIELD(std::vector<RewardVideoVantor>, RewardVideo_Vantor);
   // Silences the ad code's diagnostic lines (Logging); a copy of DisableDebugLogs.
-  static inline bool Logs = true;
+  SB_CLASS_FIELD(bool, Logs) = true;
   // The reward callback of the last rewarded show request; replaced by each, never cleared.
-  static inline RewardUserDelegate NotifyReward;
-
-  // Back to the state of a fresh process, for runs of several games in one process (tests).
-  static void ForgetClassWideState();
+  SB_CLASS_FIELD(RewardUserDelegate, NotifyReward);
 
   void Awake() override;
   void Start() override;
