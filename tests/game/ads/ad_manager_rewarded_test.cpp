@@ -180,21 +180,25 @@ TEST(AdRewardedInterstitial, LoadFailureIsReportedAndNotRetried) {
 }
 
 // A presentation that fails uses the ad up: the kind reads as not ready and can load again.
-TEST(AdRewardedInterstitial, FailedPresentationLeavesTheKindFreeToLoadAgain) {
+TEST(AdRewardedInterstitial, FailedPresentationLoadsTheNextAdAtOnce) {
   AdRig rig(NetworkSettings(R"("ri": {"show": ["failed", "completed"]})"));
   AdmobAdsManager& manager = rig.StartManager();
   int rewards = 0;
   manager.ShowRewardedInterstitialAd([&rewards] { ++rewards; });
   rig.TakeLog();
+  rig.TakeEvents();
   rig.Frames(1);
-  EXPECT_EQ(rig.TakeLog(), Strings{"GR >> Admob:riad:FailedToShow:HCPM"});
-  EXPECT_EQ(AdmobAdsManager::riAdStatus(rig.engine), AdsLoadingStatus::NotLoaded);
+  EXPECT_EQ(rig.TakeLog(),
+            (Strings{"GR >> Admob:riad:FailedToShow:HCPM", "GR >> Admob_riAd_LoadRequest_H_Ecpm"}));
+  EXPECT_EQ(rig.TakeEvents(), Strings{"Admob_riAd_LoadRequest_H_Ecpm"});
+  EXPECT_EQ(AdmobAdsManager::riAdStatus(rig.engine), AdsLoadingStatus::Loading);
   EXPECT_FALSE(manager.IsRewardedInterstitialAdReady());
   EXPECT_EQ(rewards, 0);
 
-  manager.LoadRewardedInterstitial();
+  // Nobody asks again: the next ad is there all the same, and its show pays.
   rig.Frames(1);
   ASSERT_TRUE(manager.IsRewardedInterstitialAdReady());
+  EXPECT_EQ(AdmobAdsManager::riAdStatus(rig.engine), AdsLoadingStatus::Loaded);
   manager.ShowRewardedInterstitialAd([&rewards] { ++rewards; });
   rig.Frames(2);
   EXPECT_EQ(rewards, 1);
