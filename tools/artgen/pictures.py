@@ -158,6 +158,66 @@ def icons():
         c.polygon([(64 - 22 * sign, 16), (64 + 30 * sign, 64), (64 - 22 * sign, 112), (64 - 40 * sign, 96),
                    (64 + 4 * sign, 64), (64 - 40 * sign, 32)][::sign], WHITE, INK, OUT)
         out[name] = c
+    # Menu controls.
+    c = icon()
+    grey = hex_colour("#C9CED6")
+    teeth = []
+    for i in range(32):
+        a = 2 * math.pi * i / 32
+        r = 56 if i % 4 in (1, 2) else 42
+        teeth.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
+    c.polygon(teeth, grey, INK, OUT)
+    c.circle(64, 64, 17, INK)
+    c.circle(64, 64, 11, hex_colour("#6B7280"))
+    out["settings"] = c
+    c = icon()
+    c.rect(20, 52, 108, 112, RED, 6, INK, OUT)
+    c.rect(12, 36, 116, 58, shade(RED, 1.2), 6, INK, OUT)
+    c.rect(56, 36, 72, 112, GOLD, 0, INK, 3)
+    c.ellipse(46, 26, 18, 12, GOLD, INK, 4)
+    c.ellipse(82, 26, 18, 12, GOLD, INK, 4)
+    c.circle(64, 34, 8, GOLD, INK, 3)
+    out["gift"] = c
+    c = icon()
+    blue = hex_colour("#4C9BE8")
+    c.ellipse(64, 104, 42, 30, blue, INK, OUT)
+    c.circle(64, 48, 26, hex_colour("#F1C27D"), INK, OUT)
+    out["profile"] = c
+    c = icon()
+    c.line(30, 30, 98, 98, 20, RED, INK, OUT)
+    c.line(98, 30, 30, 98, 20, RED, INK, OUT)
+    c.line(30, 30, 98, 98, 20, RED)
+    out["close"] = c
+    c = icon()
+    c.polygon([(64, 12), (118, 60), (104, 60), (104, 112), (24, 112), (24, 60), (10, 60)], WHITE, INK, OUT)
+    c.rect(52, 76, 76, 112, hex_colour("#8A5A3B"), 3, INK, 3)
+    out["home"] = c
+    c = icon()
+    paper = hex_colour("#2F64A8")
+    c.rect(18, 22, 110, 106, paper, 6, INK, OUT)
+    for k in range(34, 104, 14):
+        c.line(k, 26, k, 102, 1.5, hex_colour("#5C8AD0"))
+        c.line(22, k - 4, 106, k - 4, 1.5, hex_colour("#5C8AD0"))
+    c.frame(38, 46, 78, 86, WHITE, 2, 4)
+    c.line(78, 66, 96, 66, 4, WHITE)
+    c.circle(96, 66, 6, WHITE)
+    out["blueprint"] = c
+    c = icon()
+    c.line(54, 26, 54, 92, 9, WHITE, INK, OUT * 0.8)
+    c.line(90, 16, 90, 82, 9, WHITE, INK, OUT * 0.8)
+    c.polygon([(50, 22), (94, 10), (94, 30), (50, 42)], WHITE, INK, OUT * 0.8)
+    c.ellipse(42, 94, 18, 14, WHITE, INK, OUT * 0.8)
+    c.ellipse(78, 84, 18, 14, WHITE, INK, OUT * 0.8)
+    out["music"] = c
+    c = icon()
+    c.rect(40, 100, 88, 116, hex_colour("#8A5A3B"), 4, INK, OUT)
+    c.rect(56, 74, 72, 102, GOLD, 2, INK, OUT)
+    for sx in (-1, 1):
+        c.ring(64 + sx * 34, 38, 15, 7, GOLD, INK, OUT * 0.8)
+    cup = [(24, 14), (104, 14), (98, 44), (84, 70), (64, 80), (44, 70), (30, 44)]
+    c.polygon(cup, GOLD, INK, OUT)
+    c.ellipse(46, 34, 6, 12, shade(GOLD, 1.45))
+    out["trophy"] = c
     return {"icons/%s.png" % k: v.png() for k, v in out.items()}
 
 
