@@ -310,6 +310,19 @@ def target_marker():
     return kit.write("TargetMarker", root, {"Arrow": arrow, "Beam": beam}, materials)
 
 
+def pedestal():
+    """The menu's turntable: a round stone plinth 3 m across with a gold ring, its top at 0.4 m."""
+    m = mesh.Mesh("Pedestal")
+    m.piece(cylinder_y(1.6, 0.0, 0.12, 24, top_radius=1.55), "PedestalStone")
+    m.piece(cylinder_y(1.5, 0.12, 0.3, 24), "PedestalStone")
+    m.piece(cylinder_y(1.53, 0.3, 0.34, 24), "PedestalGold")
+    m.piece(cylinder_y(1.5, 0.34, 0.4, 24, top_radius=1.45), "PedestalStone")
+    materials = {"PedestalStone": glb.Material("PedestalStone", kit.colour("#4A4F5C"), roughness=0.7),
+                 "PedestalGold": glb.Material("PedestalGold", kit.colour("#E2AE3C"), roughness=0.35,
+                                              metallic=0.8)}
+    return kit.write("Pedestal", glb.Node("Pedestal", mesh="Pedestal"), {"Pedestal": m}, materials)
+
+
 def ground_piece(name, material, texture, width, length, tile_u, tile_v):
     m = mesh.Mesh(name)
     hx, hz = width / 2, length / 2
@@ -380,6 +393,7 @@ def files():
     out.append(("models/police_station.glb", police_station(False)))
     out.append(("models/police_station_target.glb", police_station(True)))
     out.append(("models/target_marker.glb", target_marker()))
+    out.append(("models/pedestal.glb", pedestal()))
     out += streets(textures)
     out.append(("models/drive_road.glb", drive_road_model(textures)))
     return out
