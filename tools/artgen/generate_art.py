@@ -75,13 +75,16 @@ def validate(name, data):
             indices = glb.accessor_values(doc, binary, prim["indices"])
             if indices and max(indices) >= count:
                 problems.append("%s: mesh %s indexes past its vertices" % (name, mesh["name"]))
-            if "POSITION" in attrs and not {"min", "max"} <= set(doc["accessors"][attrs["POSITION"]]):
+            if "POSITION" in attrs and not {"min",
+                                            "max"} <= set(doc["accessors"][attrs["POSITION"]]):
                 problems.append("%s: POSITION of %s has no bounds" % (name, mesh["name"]))
     for skin in doc.get("skins", []):
         if len(skin["joints"]) > MAX_JOINTS:
-            problems.append("%s: skin %s has more than %d joints" % (name, skin["name"], MAX_JOINTS))
+            problems.append("%s: skin %s has more than %d joints" % (name, skin["name"],
+                                                                     MAX_JOINTS))
         if doc["accessors"][skin["inverseBindMatrices"]]["count"] != len(skin["joints"]):
-            problems.append("%s: skin %s has one inverse bind matrix per joint" % (name, skin["name"]))
+            problems.append("%s: skin %s needs one inverse bind matrix per joint"
+                            % (name, skin["name"]))
         for mesh_node in doc["nodes"]:
             if "skin" in mesh_node:
                 m = doc["meshes"][mesh_node["mesh"]]

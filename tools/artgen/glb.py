@@ -18,7 +18,8 @@ def q(v, step=1e-4):
 
 class Material:
     def __init__(self, name, colour=(1, 1, 1, 1), texture=None, emissive=None,
-                 emissive_texture=None, roughness=0.9, metallic=0.0, blend=False, double_sided=False):
+                 emissive_texture=None, roughness=0.9, metallic=0.0, blend=False,
+                 double_sided=False):
         self.name, self.colour, self.texture = name, tuple(colour), texture
         self.emissive, self.emissive_texture = emissive, emissive_texture
         self.roughness, self.metallic = roughness, metallic
@@ -38,7 +39,8 @@ class Node:
 
 class Skin:
     def __init__(self, name, joints, inverse_binds, skeleton):
-        self.name, self.joints, self.inverse_binds, self.skeleton = name, joints, inverse_binds, skeleton
+        self.name, self.joints, self.skeleton = name, joints, skeleton
+        self.inverse_binds = inverse_binds
 
 
 class Clip:
@@ -91,7 +93,8 @@ class Writer:
         images = self.doc.setdefault("images", [])
         images.append({"bufferView": self.view(png_bytes), "mimeType": "image/png"})
         samplers = self.doc.setdefault("samplers", [])
-        sampler = ({"magFilter": 9728, "minFilter": 9728, "wrapS": 33071, "wrapT": 33071} if palette else
+        sampler = ({"magFilter": 9728, "minFilter": 9728, "wrapS": 33071,
+                    "wrapT": 33071} if palette else
                    {"magFilter": 9729, "minFilter": 9987, "wrapS": 10497, "wrapT": 10497})
         if sampler not in samplers:
             samplers.append(sampler)
@@ -159,7 +162,8 @@ def write(scene_name, root, materials, meshes, skin=None, clips=(), textures=Non
             attrs = {
                 "POSITION": w.accessor([pos(v) for v in p.positions], "VEC3", target=ARRAY_BUFFER,
                                        bounds=True),
-                "NORMAL": w.accessor([(q(v[0], 1e-5), q(v[1], 1e-5), q(v[2], 1e-5)) for v in p.normals],
+                "NORMAL": w.accessor([(q(v[0], 1e-5), q(v[1], 1e-5), q(v[2],
+                                                                       1e-5)) for v in p.normals],
                                      "VEC3", target=ARRAY_BUFFER),
                 "TEXCOORD_0": w.accessor([(q(v[0], 1e-5), q(v[1], 1e-5)) for v in p.uvs], "VEC2",
                                          target=ARRAY_BUFFER),

@@ -140,7 +140,8 @@ def body_mesh(build):
 
     fur_back = directional(FUR, up=BACK)
     # Hips and belly.
-    part(place(bevel_box(0.55 * bulk * h, 0.38 * h, 0.45 * bulk * h, 0.12), at(*off("Hips", 0, 0.05, 0))),
+    part(place(bevel_box(0.55 * bulk * h, 0.38 * h, 0.45 * bulk * h, 0.12),
+               at(*off("Hips", 0, 0.05, 0))),
          directional(FUR, up=BACK, down=DARK), "Hips")
     limb(off("Hips", 0, 0.05, 0), off("Chest", 0, 0.05, 0), 0.7 * bulk * h, 0.95 * bulk * h,
          0.55 * bulk * h, 0.7 * bulk * h, "Spine", fur_back, extend=(0.0, 0.1), round_=0.42)
@@ -157,22 +158,30 @@ def body_mesh(build):
         pec.origin = mesh.add(plate.origin, mesh.scale(pec.x, s * 0.3 * sh * h))
         part(place(bevel_box(0.3 * sh * h, 0.3 * h, 0.1 * h, 0.06), pec), SKIN, "Chest")
     # Neck and head.
-    part(place(bevel_box(0.32 * h, 0.22 * h, 0.3 * h, 0.08), at(*off("Neck", 0, 0.02, -0.05))), FUR, "Neck")
+    part(place(bevel_box(0.32 * h, 0.22 * h, 0.3 * h, 0.08), at(*off("Neck", 0, 0.02, -0.05))),
+         FUR, "Neck")
     part(place(bevel_box(0.36 * h, 0.33 * h, 0.36 * h, 0.11), at(*off("Head", 0, 0.2, 0.04))),
          directional(FUR, front=SKIN, threshold=0.8), "Head")
-    part(place(bevel_box(0.16 * h, 0.2 * h, 0.32 * h, 0.05, top=(0.45, 0.75)), at(*off("Head", 0, 0.52, -0.08))),
+    part(place(bevel_box(0.16 * h, 0.2 * h, 0.32 * h, 0.05, top=(0.45, 0.75)),
+               at(*off("Head", 0, 0.52, -0.08))),
          DARK, "Head")
-    part(place(bevel_box(0.4 * h, 0.085 * h, 0.12 * h, 0.04), at(*off("Head", 0, 0.33, 0.38))), DARK, "Head")
+    part(place(bevel_box(0.4 * h, 0.085 * h, 0.12 * h, 0.04), at(*off("Head", 0, 0.33, 0.38))),
+         DARK, "Head")
     for s in (-1, 1):
-        part(place(bevel_box(0.06 * h, 0.045 * h, 0.03 * h, 0.0), at(*off("Head", s * 0.15, 0.22, 0.42))),
+        part(place(bevel_box(0.06 * h, 0.045 * h, 0.03 * h, 0.0),
+                   at(*off("Head", s * 0.15, 0.22, 0.42))),
              EYE, "Head")
-        part(place(bevel_box(0.07 * h, 0.09 * h, 0.06 * h, 0.02), at(*off("Head", s * 0.36, 0.2, 0.0))),
+        part(place(bevel_box(0.07 * h, 0.09 * h, 0.06 * h, 0.02),
+                   at(*off("Head", s * 0.36, 0.2, 0.0))),
              SKIN, "Head")
-    part(place(bevel_box(0.3 * h, 0.22 * h, 0.08 * h, 0.04), at(*off("Head", 0, 0.12, 0.38))), SKIN, "Head")
+    part(place(bevel_box(0.3 * h, 0.22 * h, 0.08 * h, 0.04), at(*off("Head", 0, 0.12, 0.38))),
+         SKIN, "Head")
     part(place(bevel_box(0.27 * h, 0.17 * h, 0.17 * h, 0.06), at(*off("Head", 0, -0.02, 0.45))),
          directional(SKIN, down=SKIN), "Head")
-    part(place(bevel_box(0.14 * h, 0.06 * h, 0.05 * h, 0.02), at(*off("Head", 0, 0.09, 0.62))), NOSE, "Head")
-    part(place(bevel_box(0.18 * h, 0.03 * h, 0.03 * h, 0.0), at(*off("Head", 0, -0.08, 0.62))), NOSE, "Head")
+    part(place(bevel_box(0.14 * h, 0.06 * h, 0.05 * h, 0.02), at(*off("Head", 0, 0.09, 0.62))),
+         NOSE, "Head")
+    part(place(bevel_box(0.18 * h, 0.03 * h, 0.03 * h, 0.0), at(*off("Head", 0, -0.08, 0.62))),
+         NOSE, "Head")
     # Arms: a shoulder mass, thick upper arm and forearm, a knuckle hand with a pale palm.
     for side in ("_L", "_R"):
         sx = 1 if side == "_L" else -1
@@ -193,7 +202,8 @@ def body_mesh(build):
              0.33 * bulk * h, 0.27 * bulk * h, "Thigh" + side, FUR, extend=(0.12, 0.05))
         limb(p["Shin" + side], p["Foot" + side], 0.26 * bulk * h, 0.2 * bulk * h,
              0.26 * bulk * h, 0.2 * bulk * h, "Shin" + side, FUR, extend=(0.05, 0.0))
-        part(place(bevel_box(0.22 * h, 0.12 * h, 0.36 * h, 0.06), at(*off("Foot" + side, 0, -0.12, 0.22))),
+        part(place(bevel_box(0.22 * h, 0.12 * h, 0.36 * h, 0.06),
+                   at(*off("Foot" + side, 0, -0.12, 0.22))),
              directional(FUR, down=SKIN, front=SKIN), "Foot" + side)
     return m
 
@@ -240,7 +250,8 @@ def gait(t, length, swing, lift, bob, sway, pair):
     s = math.sin(w)
     pose["root"] = (0, bob * math.cos(2 * w) if not pair else bob * math.cos(w), 0)
     pose["Spine"] = (sway * 0.5 * math.cos(w) if pair else 0, sway * s if not pair else 0, 0)
-    pose["Chest"] = (sway * 0.6 * math.cos(w + 0.6) if pair else 0, 0, sway * 0.6 * s if not pair else 0)
+    pose["Chest"] = (sway * 0.6 * math.cos(w + 0.6) if pair else 0, 0,
+                     sway * 0.6 * s if not pair else 0)
     pose["Head"] = (-sway * 0.4 * math.cos(w) if pair else 0, -sway * s * 0.7 if not pair else 0, 0)
     return pose
 
@@ -267,15 +278,18 @@ def roll():
 
 
 def jump():
-    crouch = P(root=(0, -0.4, 0), Spine=(12, 0, 0), Thigh2=(-35, 0, 0), Shin2=(45, 0, 0), Foot2=(-10, 0, 0),
+    crouch = P(root=(0, -0.4, 0), Spine=(12, 0, 0), Thigh2=(-35, 0, 0), Shin2=(45, 0, 0),
+               Foot2=(-10, 0, 0),
                UpperArm2=(15, 0, 0), ForeArm2=(-20, 0, 0))
-    push = P(root=(0, 0.25, 0), Spine=(-25, 0, 0), Chest=(-10, 0, 0), Thigh2=(15, 0, 0), Shin2=(-5, 0, 0),
+    push = P(root=(0, 0.25, 0), Spine=(-25, 0, 0), Chest=(-10, 0, 0), Thigh2=(15, 0, 0),
+             Shin2=(-5, 0, 0),
              UpperArm2=(-110, 0, -15), ForeArm2=(-15, 0, 0), Head=(-15, 0, 0))
     air = P(root=(0, 0.1, 0), Spine=(-10, 0, 0), Thigh2=(-50, 0, 10), Shin2=(70, 0, 0),
             UpperArm2=(-70, 0, -35), ForeArm2=(-30, 0, 0))
     land = P(root=(0, -0.35, 0), Spine=(15, 0, 0), Thigh2=(-30, 0, 0), Shin2=(40, 0, 0),
              UpperArm2=(-10, 0, -10), ForeArm2=(-10, 0, 0))
-    return anim.keyed([(0, {}), (0.25, crouch), (0.35, push), (0.55, air), (0.78, air), (0.86, land), (1.0, {})])
+    return anim.keyed([(0, {}), (0.25, crouch), (0.35, push), (0.55, air), (0.78, air),
+                       (0.86, land), (1.0, {})])
 
 
 def combo():
@@ -305,7 +319,8 @@ def boxing():
                 UpperArm_L=(-60, -35, -5), ForeArm_L=(-40, 0, 0))
     right = dict(guard, Chest=(-5, 25, 0), Spine=(-35, 10, 0),
                  UpperArm_R=(-60, 35, 5), ForeArm_R=(-40, 0, 0))
-    return anim.keyed([(0, {}), (0.08, guard), (0.14, left), (0.22, guard), (0.3, right), (0.38, right),
+    return anim.keyed([(0, {}), (0.08, guard), (0.14, left), (0.22, guard), (0.3, right),
+                       (0.38, right),
                        (0.8, {})])
 
 
@@ -348,7 +363,8 @@ def power_slam():
 
 
 def hit():
-    flinch = P(root=(0, 0.1, -0.2), Spine=(-25, 8, 0), Chest=(-10, 0, 5), Neck=(-15, 0, 0), Head=(-20, -10, 0),
+    flinch = P(root=(0, 0.1, -0.2), Spine=(-25, 8, 0), Chest=(-10, 0, 5), Neck=(-15, 0, 0),
+               Head=(-20, -10, 0),
                UpperArm2=(15, 0, -10), ForeArm2=(-20, 0, 0))
     return anim.keyed([(0, {}), (0.08, flinch), (0.4, {})])
 
@@ -356,7 +372,8 @@ def hit():
 def death():
     stagger = P(root=(0, 0.15, -0.2), Spine=(-30, 15, 0), Chest=(-10, 0, 0), Head=(-25, 20, 0),
                 UpperArm_L=(-60, 0, -30), ForeArm_L=(-40, 0, 0), UpperArm_R=(20, 0, 10))
-    down = P(root=(0, -0.6, -0.2), Hips=(0, 0, -88), Spine=(10, 0, 0), Neck=(-10, 0, 0), Head=(0, 0, 10),
+    down = P(root=(0, -0.6, -0.2), Hips=(0, 0, -88), Spine=(10, 0, 0), Neck=(-10, 0, 0),
+             Head=(0, 0, 10),
              UpperArm_L=(-70, 0, -40), ForeArm_L=(-20, 0, 0), UpperArm_R=(-30, 0, 0),
              Thigh_L=(-30, 0, 0), Shin_L=(40, 0, 0), Thigh_R=(-10, 0, 0))
     return anim.keyed([(0, {}), (0.4, stagger), (1.15, down), (1.6, down)])
@@ -398,7 +415,8 @@ def grounded(pose_at, positions, body, planted):
             if name in PARENT:
                 parent = PARENT[name]
                 rotation[name] = anim.quat_mul(rotation[parent], q)
-                origin[name] = mesh.add(origin[parent], anim.quat_rotate(rotation[parent], local[name]))
+                origin[name] = mesh.add(origin[parent], anim.quat_rotate(rotation[parent],
+                                                                         local[name]))
             else:
                 rotation[name] = q
                 origin[name] = mesh.add(local[name], pose.get("root", (0.0, 0.0, 0.0)))
@@ -444,7 +462,8 @@ def model(name, colours, build):
     clips = []
     for clip_name, length, loop, pose_at, extras in CLIPS:
         planted = clip_name not in ("Jump", "Sprint")
-        times, rotations, hips = anim.sample(length, grounded(pose_at, positions, body_mesh_, planted),
+        times, rotations, hips = anim.sample(length, grounded(pose_at, positions, body_mesh_,
+                                                              planted),
                                              JOINTS, local)
         channels = [("Hips", "translation", hips)]
         for j in JOINTS:
@@ -458,7 +477,8 @@ def model(name, colours, build):
                             emissive=(1, 1, 1) if glow else None,
                             emissive_texture="glow" if glow else None)
     meshes = {"GorillaBody": body_mesh_}
-    return (glb.write("Gorilla", root, [material], meshes, skin, clips, textures, palettes=("skin", "glow")),
+    return (glb.write("Gorilla", root, [material], meshes, skin, clips, textures,
+                      palettes=("skin", "glow")),
             meshes["GorillaBody"])
 
 

@@ -27,7 +27,8 @@ def icon():
 def fist(c, cx, cy, s, colour, outline=INK):
     """A fist seen from the front: a rounded block with three finger grooves and a thumb."""
     c.rect(cx - 26 * s, cy - 20 * s, cx + 26 * s, cy + 22 * s, colour, 10 * s, outline, OUT)
-    c.rect(cx - 30 * s, cy + 2 * s, cx + 8 * s, cy + 18 * s, shade(colour, 0.88), 7 * s, outline, OUT * 0.7)
+    c.rect(cx - 30 * s, cy + 2 * s, cx + 8 * s, cy + 18 * s, shade(colour, 0.88), 7 * s, outline,
+           OUT * 0.7)
     for k in (-13, 0, 13):
         c.line(cx + k * s, cy - 18 * s, cx + k * s, cy - 4 * s, 3 * s, shade(colour, 0.7))
 
@@ -56,7 +57,8 @@ def icons():
     # Heart.
     c = icon()
     heart = [(64 + 54 * (16 * math.sin(t) ** 3) / 16,
-              62 - 54 * (13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)) / 17)
+              62 - 54 * (13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t)
+                         - math.cos(4 * t)) / 17)
              for t in [2 * math.pi * i / 48 for i in range(48)]]
     c.polygon(heart, RED, INK, OUT)
     c.ellipse(44, 44, 10, 7, shade(RED, 1.45))
@@ -120,7 +122,8 @@ def icons():
     c.polygon([(8, 100), (120, 100), (120, 118), (8, 118)], shade(purple, 0.5), INK, OUT)
     for a in (-60, -30, 0, 30, 60):
         t = math.radians(a - 90)
-        c.line(64 + 34 * math.cos(t), 96 + 34 * math.sin(t), 64 + 56 * math.cos(t), 96 + 56 * math.sin(t), 6,
+        c.line(64 + 34 * math.cos(t), 96 + 34 * math.sin(t), 64 + 56 * math.cos(t),
+               96 + 56 * math.sin(t), 6,
                purple, INK, 3)
     c.rect(38, 14, 90, 70, skin, 12, INK, OUT)
     for k in (-14, 0, 14):
@@ -140,7 +143,8 @@ def icons():
         c.polygon([(16, 48), (38, 48), (66, 22), (66, 106), (38, 80), (16, 80)], WHITE, INK, OUT)
         if on:
             for r in (24, 42):
-                c.outlined(lambda x, y, r=r: max(abs(math.hypot(x - 62, y - 64) - r) - 4, 62 + r * 0.3 - x),
+                c.outlined(lambda x, y, r=r: max(abs(math.hypot(x - 62, y - 64) - r) - 4,
+                                                 62 + r * 0.3 - x),
                            (62, 64 - r - 6, 62 + r + 6, 64 + r + 6), WHITE, INK, OUT * 0.8)
         else:
             c.line(80, 44, 112, 84, 9, RED, INK, OUT * 0.8)
@@ -148,14 +152,17 @@ def icons():
         out[name] = c
     c = icon()
     c.rect(14, 104, 114, 114, hex_colour("#9AA0A6"), 3, INK, OUT * 0.6)
-    c.polygon([(64, 10), (104, 52), (80, 52), (80, 92), (48, 92), (48, 52), (24, 52)], hex_colour("#7CE37C"), INK, OUT)
+    c.polygon([(64, 10), (104, 52), (80, 52), (80, 92), (48, 92), (48, 52), (24, 52)],
+              hex_colour("#7CE37C"), INK, OUT)
     out["jump"] = c
     c = icon()
-    c.polygon([(14, 64), (58, 22), (58, 46), (112, 46), (112, 82), (58, 82), (58, 106)], WHITE, INK, OUT)
+    c.polygon([(14, 64), (58, 22), (58, 46), (112, 46), (112, 82), (58, 82), (58, 106)], WHITE,
+              INK, OUT)
     out["back"] = c
     for name, sign in (("next", 1), ("prev", -1)):
         c = icon()
-        c.polygon([(64 - 22 * sign, 16), (64 + 30 * sign, 64), (64 - 22 * sign, 112), (64 - 40 * sign, 96),
+        c.polygon([(64 - 22 * sign, 16), (64 + 30 * sign, 64), (64 - 22 * sign, 112),
+                   (64 - 40 * sign, 96),
                    (64 + 4 * sign, 64), (64 - 40 * sign, 32)][::sign], WHITE, INK, OUT)
         out[name] = c
     # Menu controls.
@@ -189,7 +196,8 @@ def icons():
     c.line(30, 30, 98, 98, 20, RED)
     out["close"] = c
     c = icon()
-    c.polygon([(64, 12), (118, 60), (104, 60), (104, 112), (24, 112), (24, 60), (10, 60)], WHITE, INK, OUT)
+    c.polygon([(64, 12), (118, 60), (104, 60), (104, 112), (24, 112), (24, 60), (10, 60)], WHITE,
+              INK, OUT)
     c.rect(52, 76, 76, 112, hex_colour("#8A5A3B"), 3, INK, 3)
     out["home"] = c
     c = icon()
@@ -396,7 +404,8 @@ def particles():
     out["spark"] = c
     c = Canvas(64, 64)
     # A flame: a round hot base drawn up to a point, yellow inside orange.
-    for colour, k in ((hex_colour("#FF5A14", 0.9), 1.0), (hex_colour("#FFB020"), 0.7), (hex_colour("#FFF0A0"), 0.4)):
+    for colour, k in ((hex_colour("#FF5A14", 0.9), 1.0), (hex_colour("#FFB020"), 0.7),
+                      (hex_colour("#FFF0A0"), 0.4)):
         r = 20 * k
         c.circle(32, 44 - (1 - k) * 4, r, colour)
         c.polygon([(32 - r * 0.95, 44 - (1 - k) * 4 - r * 0.3), (32, 44 - r * 2.0 - (1 - k) * 4),
@@ -449,7 +458,8 @@ def cracks():
                 branch(x, y, angle + rng.uniform(0.5, 1.1) * (1 if rng.uniform() < 0.5 else -1),
                        length * 0.6, width * 0.7, depth + 1)
     for k in range(7):
-        branch(128 + rng.uniform(-12, 12), 128 + rng.uniform(-12, 12), 2 * math.pi * k / 7 + rng.uniform(-0.3, 0.3),
+        branch(128 + rng.uniform(-12, 12), 128 + rng.uniform(-12, 12),
+               2 * math.pi * k / 7 + rng.uniform(-0.3, 0.3),
                rng.uniform(80, 130), 5.0, 0)
     return c.png()
 
@@ -462,7 +472,8 @@ def files():
     for i, (rel, (canvas, data)) in enumerate(sorted(pictures.items())):
         out.append(("pictures/" + rel, data))
         name = gorilla.GORILLAS[i][0]
-        out.append(("pictures/blueprints/blueprint_%d.png" % i, blueprint(canvas, name).png(alpha=False)))
+        out.append(("pictures/blueprints/blueprint_%d.png" % i, blueprint(canvas,
+                                                                          name).png(alpha=False)))
     out.append(("pictures/splash_title.png", splash_title()))
     out.append(("pictures/menu_background.png", menu_background()))
     for rel, data in sorted(profiles().items()):
@@ -471,7 +482,9 @@ def files():
         out.append(("pictures/" + rel, data))
     for rel, data in sorted(particles().items()):
         out.append(("pictures/" + rel, data))
-    for word, colour, seed in (("BOOM!", "#FFD23F", 1), ("POW!", "#4FC3F7", 2), ("KAPOW!", "#FF9F1C", 3)):
-        out.append(("pictures/effects/toon_%s.png" % word.strip("!").lower(), toon(word, colour, seed)))
+    for word, colour, seed in (("BOOM!", "#FFD23F", 1), ("POW!", "#4FC3F7", 2),
+                               ("KAPOW!", "#FF9F1C", 3)):
+        out.append(("pictures/effects/toon_%s.png" % word.strip("!").lower(),
+                    toon(word, colour, seed)))
     out.append(("pictures/effects/cracks.png", cracks()))
     return out
