@@ -230,7 +230,7 @@ def icons():
 
 
 # -- the gorillas ---------------------------------------------------------------------------------
-def gorilla_canvas(index, size, yaw=28.0, pitch=8.0, clip=None, time=0.0, fit=1.45):
+def gorilla_canvas(index, size, yaw=28.0, pitch=8.0, clip=None, time=0.0, fit=1.0):
     name, colours, build = gorilla.GORILLAS[index]
     data, _ = gorilla.model(name, colours, build)
     model = preview.Model(data)
@@ -238,10 +238,11 @@ def gorilla_canvas(index, size, yaw=28.0, pitch=8.0, clip=None, time=0.0, fit=1.
 
 
 def gorilla_pictures():
+    """Each gorilla from a little above its left shoulder, so its back's colour shows."""
     out = {}
     for i in range(len(gorilla.GORILLAS)):
-        c = gorilla_canvas(i, 128)
-        out["gorillas/gorilla_%d.png" % i] = (c, c.png())
+        c = gorilla_canvas(i, 128, yaw=38, pitch=20)
+        out["gorillas/gorilla_%d.png" % i] = c.png()
     return out
 
 
@@ -468,12 +469,17 @@ def files():
     out = []
     for rel, data in sorted(icons().items()):
         out.append(("pictures/" + rel, data))
-    pictures = gorilla_pictures()
-    for i, (rel, (canvas, data)) in enumerate(sorted(pictures.items())):
+    for rel, data in sorted(gorilla_pictures().items()):
         out.append(("pictures/" + rel, data))
-        name = gorilla.GORILLAS[i][0]
-        out.append(("pictures/blueprints/blueprint_%d.png" % i, blueprint(canvas,
-                                                                          name).png(alpha=False)))
+    for i, (name, _, _) in enumerate(gorilla.GORILLAS):
+        # Side on, smaller, so the name fits under it.
+        side = gorilla_canvas(i, 128, yaw=-70, pitch=4, fit=0.85)
+        drawing = Canvas(128, 128)
+        for y in range(8, 128):
+            for x in range(128):
+                drawing.pixels[(y - 8) * 128 + x] = side.pixels[y * 128 + x]
+        out.append(("pictures/blueprints/blueprint_%d.png" % i,
+                    blueprint(drawing, name).png(alpha=False)))
     out.append(("pictures/splash_title.png", splash_title()))
     out.append(("pictures/menu_background.png", menu_background()))
     for rel, data in sorted(profiles().items()):
