@@ -7,7 +7,7 @@ assets/pictures/ (docs/art.md lists every file and the names inside it).
                                              script makes, or a model does not parse as glTF 2.0
                                              (the test suite runs this)
     tools/artgen/generate_art.py --only gorilla   makes one group (gorilla, vehicles, city,
-                                             debris, pictures)
+                                             debris, effects, pictures)
     tools/artgen/generate_art.py --assets DIR     works on another copy of the assets folder
 
 Every model is built from code (bevelled boxes and prisms, flat shaded, poses keyed by curves)
@@ -35,11 +35,12 @@ MAX_JOINTS = 64
 def groups():
     import city
     import debris
+    import effects
     import gorilla
     import pictures
     import vehicles
     return [("gorilla", gorilla.files), ("vehicles", vehicles.files), ("city", city.files),
-            ("debris", debris.files), ("pictures", pictures.files)]
+            ("debris", debris.files), ("effects", effects.files), ("pictures", pictures.files)]
 
 
 def validate(name, data):
