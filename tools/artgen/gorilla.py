@@ -112,16 +112,9 @@ def body_mesh(build):
     m = mesh.Mesh("GorillaBody")
 
     def part(faces, cells, joint):
+        # Every face samples the palette cell its direction picks.
         pick = cells if callable(cells) else (lambda n, c=cells: c)
-        c = mesh.centre_of(faces)
-        for f in faces:
-            n = mesh.face_normal(f)
-            if mesh.length(n) < 1e-12:
-                continue
-            if mesh.dot(n, mesh.sub(mesh.centre(f), c)) < 0:
-                f = list(reversed(f))
-                n = mesh.scale(n, -1)
-            m.face(f, "GorillaSkin", cell_uv(pick(mesh.normalize(n))), j[joint])
+        m.piece(faces, "GorillaSkin", uv=lambda p, n: cell_uv(pick(n)), joint=j[joint])
 
     def off(name, dx, dy, dz):
         x, y, z = p[name]
@@ -218,9 +211,6 @@ def P(**joints):
         else:
             pose[name] = v
     return pose
-
-
-REST_POSE = {}
 
 
 def idle(t):
@@ -400,7 +390,6 @@ CLIPS = [
 def grounded(pose_at, positions, body, planted):
     """pose_at with the hips lifted wherever a pose would push the body into the ground; when
     planted, also lowered wherever it would leave the ground (always something touches it)."""
-    index = {name: i for i, name in enumerate(JOINTS)}
     points = {name: set() for name in JOINTS}
     for prim in body.primitives.values():
         for p, j in zip(prim.positions, prim.joints):
@@ -433,7 +422,6 @@ def grounded(pose_at, positions, body, planted):
             x, y, z = pose.get("root", (0.0, 0.0, 0.0))
             pose["root"] = (x, y - low, z)
         return pose
-    assert len(index) == len(JOINTS)
     return at
 
 
