@@ -14,7 +14,7 @@ from mesh import at, bevel_box, cylinder_x, cylinder_y, place, prism
 # radius, wheel track (x), wheelbase (front z, rear z).
 SHAPES = {
     "hatchback": dict(w=1.8, l=3.8, hull=(0.28, 0.88), cabin=(-1.75, 0.55, 1.5, 0.8), r=0.34,
-                      track=0.78, axles=(1.2, -1.2), paint="#D62828"),
+                      track=0.78, axles=(1.2, -1.2), paint="#2BB673"),
     "saloon": dict(w=1.9, l=4.4, hull=(0.28, 0.85), cabin=(-1.15, 0.75, 1.45, 0.8), r=0.36,
                    track=0.82, axles=(1.45, -1.4), paint="#2A6FDB"),
     "van": dict(w=2.0, l=4.8, hull=(0.32, 1.1), cabin=(0.9, 1.85, 1.95, 0.85), r=0.38,
