@@ -107,7 +107,7 @@ def shopfront():
     speckle(day, hex_colour("#EDE8E0"), 0.04, 21)
     # Awning stripes, shop window, door.
     for x in range(0, 64, 8):
-        box(day, x, 6, x + 4, 16, hex_colour("#D9534F"))
+        box(day, x, 6, x + 4, 16, hex_colour("#2F8F5B"))
         box(day, x + 4, 6, x + 8, 16, hex_colour("#F4F4F4"))
     window(day, night, 4, 20, 40, 58, hex_colour("#4A4A4A"), True, 5)
     box(day, 46, 22, 60, 64, hex_colour("#6B4B32"))
