@@ -234,7 +234,7 @@ def gait(t, length, swing, lift, bob, sway, pair):
         pose["UpperArm" + side] = (-swing * math.sin(a), 0, 0)
         pose["ForeArm" + side] = (lift * max(0.0, math.cos(a)) * 0.8, 0, 0)
         pose["Hand" + side] = (-lift * max(0.0, math.cos(a)) * 0.5, 0, 0)
-        pose["Thigh" + side] = (-swing * 0.8 * math.sin(l), 0, 0)
+        pose["Thigh" + side] = (-swing * 1.1 * math.sin(l), 0, 0)
         pose["Shin" + side] = (lift * max(0.0, math.cos(l)), 0, 0)
         pose["Foot" + side] = (-lift * 0.5 * max(0.0, math.cos(l)), 0, 0)
     s = math.sin(w)
