@@ -337,7 +337,7 @@ def profiles():
         c.ellipse(64, 122, 44, 30, shade(hex_colour(backs[i]), 0.6))
         c.rect(54, 80, 74, 100, skin, 4)
         if i % 3 == 1:
-            c.ellipse(64, 66, 36, 44, hair)  # long hair behind
+            c.rect(24, 30, 104, 94, hair, 22)  # long hair behind, down to the shoulders
         c.ellipse(64, 62, 30, 34, skin, INK, 3)
         if i % 3 == 0:
             c.ellipse(64, 38, 32, 16, hair)  # short hair on top
@@ -349,7 +349,8 @@ def profiles():
         for sx in (-1, 1):
             c.circle(64 + sx * 11, 60, 4, INK)
         c.line(54, 76, 74, 76, 3, shade(skin, 0.55))
-        c.circle(52 - 3, 70, 4, shade(skin, 0.9))
+        for sx in (-1, 1):
+            c.circle(64 + sx * 17, 70, 4, shade(skin, 0.9))
         out["profile/profile_%d.png" % i] = c.png()
     return out
 
