@@ -31,7 +31,7 @@ REST = {
     "Hips": (0, 1.62, -0.5), "Spine": (0, 2.0, -0.1), "Chest": (0, 2.35, 0.3),
     "Neck": (0, 2.82, 0.92), "Head": (0, 2.94, 1.16),
     "Shoulder_L": (0.3, 2.7, 0.62), "UpperArm_L": (1.02, 2.58, 0.68),
-    "ForeArm_L": (1.22, 1.45, 0.92), "Hand_L": (1.28, 0.44, 1.12),
+    "ForeArm_L": (1.34, 1.45, 0.92), "Hand_L": (1.5, 0.44, 1.12),
     "Thigh_L": (0.48, 1.5, -0.55), "Shin_L": (0.66, 0.84, -0.22), "Foot_L": (0.6, 0.24, -0.55),
 }
 
@@ -136,7 +136,7 @@ def body_mesh(build):
     part(place(bevel_box(0.55 * bulk * h, 0.38 * h, 0.45 * bulk * h, 0.12),
                at(*off("Hips", 0, 0.05, 0))),
          directional(FUR, up=BACK, down=DARK), "Hips")
-    limb(off("Hips", 0, 0.05, 0), off("Chest", 0, 0.05, 0), 0.7 * bulk * h, 0.95 * bulk * h,
+    limb(off("Hips", 0, 0.05, 0), off("Chest", 0, 0.05, 0), 0.6 * bulk * h, 0.95 * bulk * h,
          0.55 * bulk * h, 0.7 * bulk * h, "Spine", fur_back, extend=(0.0, 0.1), round_=0.42)
     # Chest: broad, a lighter plate in front, the back's saddle on top.
     chest_frame = along(p["Spine"], p["Neck"])
@@ -155,8 +155,8 @@ def body_mesh(build):
          FUR, "Neck")
     part(place(bevel_box(0.36 * h, 0.33 * h, 0.36 * h, 0.11), at(*off("Head", 0, 0.2, 0.04))),
          directional(FUR, front=SKIN, threshold=0.8), "Head")
-    part(place(bevel_box(0.16 * h, 0.2 * h, 0.32 * h, 0.05, top=(0.45, 0.75)),
-               at(*off("Head", 0, 0.52, -0.08))),
+    part(place(bevel_box(0.18 * h, 0.22 * h, 0.32 * h, 0.06, top=(0.6, 0.75)),
+               at(*off("Head", 0, 0.54, -0.1))),
          DARK, "Head")
     part(place(bevel_box(0.4 * h, 0.085 * h, 0.12 * h, 0.04), at(*off("Head", 0, 0.33, 0.38))),
          DARK, "Head")
