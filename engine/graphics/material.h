@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// How a surface looks: a colour, optionally a picture. Renderers share materials; a change to one
-// shows on every renderer that uses it.
+// How a surface looks: a colour, optionally a picture, and the light it gives off. Renderers
+// share materials; a change to one shows on every renderer that uses it.
 class Material final : public Object {
   SB_RECORD();
 
@@ -26,6 +26,16 @@ class Material final : public Object {
   SB_FIELD(std::string, name);
   SB_FIELD(Color, color);
   SB_FIELD(Ref<Texture2D>, mainTexture);
+  // On a shape, the picture repeats every `tiling` units across each face (a facade's floors
+  // and windows) instead of stretching over it; tops of shapes then show the colour alone.
+  SB_FIELD(float, tiling) = 0;
+  // Light given off, added to the lit colour (lamps, windows).
+  SB_FIELD(Color, emission){0, 0, 0, 1};
+  // Flashes that many times a second, `blinkPhase` of a period late (a light bar's lamps).
+  SB_FIELD(float, blinkRate) = 0;
+  SB_FIELD(float, blinkPhase) = 0;
+  // Glows only in the dark, and only where the picture's alpha is below 1 (window panes).
+  SB_FIELD(bool, nightLight) = false;
 };
 
 }  // namespace engine

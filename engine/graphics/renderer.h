@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/assets/model.h"
 #include "engine/core/component.h"
 #include "engine/graphics/material.h"
 
@@ -29,23 +30,32 @@ class Renderer : public Behaviour {
   PrimitiveShape shape() const { return shape_; }
   void SetShape(PrimitiveShape shape) { shape_ = shape; }
 
+  // A model drawn instead of the shape, when set. The renderer's material, when it has one,
+  // paints the model's first material (a car's body, a gorilla's fur); the others stay as the
+  // model gives them.
+  const Ref<Model>& model() const { return model_; }
+  void SetModel(Ref<Model> model) { model_ = std::move(model); }
+
  protected:
   explicit Renderer(PrimitiveShape shape = PrimitiveShape::Cube) : shape_(shape) {}
 
  private:
   SB_FIELD(PrimitiveShape, shape_);
   SB_FIELD(Ref<Material>, material_);
+  SB_FIELD(Ref<Model>, model_);
 };
 
-// A static mesh, one of the primitive shapes.
+// A static mesh: one of the primitive shapes, or a model. A model's clips play on their own,
+// looping (rotors, wheels, lights).
 class MeshRenderer final : public Renderer {
   SB_COMPONENT(MeshRenderer, Renderer)
  public:
   MeshRenderer() : Renderer(PrimitiveShape::Cube) {}
 };
 
-// A character's body. Its skin is swapped by giving it another material; it is drawn as a
-// capsule until meshes are loaded.
+// A character's body: a skinned model posed by the nearest `Animator` on its object or a
+// parent. Its skin is swapped by giving it another material. Without a model it is drawn as a
+// capsule.
 class SkinnedMeshRenderer final : public Renderer {
   SB_COMPONENT(SkinnedMeshRenderer, Renderer)
  public:

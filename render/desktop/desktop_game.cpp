@@ -78,7 +78,10 @@ class FrameDrawer {
     if (PausePanelShown()) painter_.DrawNote("KEYS", KeyMap());
     router.SetTargets(std::move(elements), std::move(ads));
     window_.EndUi();
-    if (++frames_ % kSweepEveryFrames == 0) textures_.Sweep();
+    if (++frames_ % kSweepEveryFrames == 0) {
+      textures_.Sweep();
+      scene_.Sweep();
+    }
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "render/scene/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "render/gl/gl.h"
@@ -11,9 +12,14 @@ namespace render {
 
 namespace {
 
-// Light is worked out at the vertices (the shapes are flat-faced or smooth, so little is lost)
-// and only the fade into the horizon at each pixel: software renderers are bound by pixels.
-const char* kMeshVertex = R"(#version 330 core
+constexpr int kShadowMapSize = 1024;
+// The shadow map covers a square this wide around where the camera looks.
+constexpr float kShadowReach = 80;
+constexpr int kMaxJoints = engine::Model::kMaxJointsPerSkin;
+
+// What every program that places vertices shares: skinning, camera-facing quads, the instance's
+// placement.
+const char* kPlaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -23,49 +29,133 @@ layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
-uniform mat4 uViewProjection;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uSkyLight;
-uniform vec3 uGroundLight;
-out vec3 vWorld;
-out vec3 vLight;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
+layout(location = 9) in uvec4 aJoints;
+layout(location = 10) in vec4 aWeights;
+layout(location = 11) in vec4 iEmission;
+uniform bool uSkinned;
+uniform bool uBillboard;
+uniform mat4 uJoints[64];
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+vec3 placedNormal;
+vec4 Place() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  vec4 local = vec4(aPosition, 1.0);
+  vec3 normal = aNormal;
+  if (uSkinned) {
+    mat4 skin = aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] +
+                aWeights.z * uJoints[aJoints.z] + aWeights.w * uJoints[aJoints.w];
+    local = skin * local;
+    normal = mat3(skin) * normal;
+  }
+  if (uBillboard) {
+    placedNormal = cross(uCameraUp, uCameraRight);
+    return vec4(iModel3.xyz + uCameraRight * aPosition.x * length(iModel0.xyz) +
+                uCameraUp * aPosition.y * length(iModel1.xyz), 1.0);
+  }
   // Turned and scaled by the inverse of each axis's scale, which keeps normals upright on
   // stretched shapes (exact for a transform without shear, which is what scenes make).
   vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
                      dot(iModel2.xyz, iModel2.xyz));
-  vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
-  float sun = max(dot(n, uSunDirection), 0.0);
-  vLight = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uSunColor * sun;
+  placedNormal = normalize(mat3(model) * (normal / max(scale2, vec3(1e-8))));
+  return model * local;
+}
+)";
+
+// Light is worked out at the vertices (the shapes are flat-faced or smooth, so little is lost);
+// the shadow, the picture and the fade into the horizon at each pixel.
+const char* kMeshVertex = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform float uTiling;
+out vec3 vWorld;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vEmission;
+out vec3 vShadow;
+out float vPlain;
+void main() {
+  vec4 world = Place();
+  vWorld = world.xyz;
+  vec3 n = placedNormal;
+  vAmbient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+  vSun = uSunColor * max(dot(n, uSunDirection), 0.0);
+  if (uBillboard) vSun = uSunColor * 0.5;
+  vPlain = 0.0;
   vUv = aUv;
+  if (uTiling > 0.0) {
+    // Repeating across each face by its size in the world: floors and windows keep their size
+    // on any building.
+    vec3 size = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
+    vec3 p = aPosition * size;
+    vec3 facing = abs(aNormal);
+    if (facing.y > 0.5) vPlain = 1.0;
+    vUv = (facing.x > 0.5 ? vec2(p.z, -p.y) : vec2(p.x, -p.y)) / uTiling + vec2(0.0, 0.5 * size.y / uTiling);
+  }
   vColor = vec4(iColor.rgb * aShade, iColor.a);
+  vEmission = iEmission;
+  vShadow = (uShadowMatrix * world).xyz;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
-in vec3 vLight;
+in vec3 vAmbient;
+in vec3 vSun;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vEmission;
+in vec3 vShadow;
+in float vPlain;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uEye;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
 uniform bool uTextured;
+uniform bool uShadows;
+uniform float uShadowTexel;
 out vec4 fragColor;
+float Lit() {
+  if (!uShadows || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0))))
+    return 1.0;
+  // Four filtered taps, each itself a 2 x 2 comparison: soft edges.
+  float t = uShadowTexel;
+  return 0.25 * (texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) +
+                 texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
+                 texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) +
+                 texture(uShadowMap, vShadow + vec3(t, t, 0.0)));
+}
 void main() {
   vec4 base = vColor;
-  if (uTextured) base *= texture(uTexture, vUv);
+  float glow = 1.0;
+  if (uTextured && vPlain < 0.5) {
+    vec4 picture = texture(uTexture, vUv);
+    base *= picture;
+    if (vEmission.a > 0.5) glow = 1.0 - picture.a;
+  }
+  vec3 color = base.rgb * (vAmbient + vSun * Lit()) + vEmission.rgb * glow;
   float fog = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  fragColor = vec4(mix(base.rgb * vLight, uFogColor, fog), base.a);
+  fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }
+)";
+
+const char* kShadowVertex = R"(
+uniform mat4 uViewProjection;
+void main() {
+  gl_Position = uViewProjection * Place();
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 // One triangle that covers the screen at the far plane, drawn after the shapes so only the sky
@@ -90,6 +180,7 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
 uniform vec3 uSunDirection;
+uniform vec3 uSunGlow;
 out vec4 fragColor;
 void main() {
   vec3 ray = normalize(vRay);
@@ -98,11 +189,12 @@ void main() {
   // The sun's glow: the cosine to the sun to the 64th power, by squaring six times.
   float glow = max(dot(ray, uSunDirection), 0.0);
   glow *= glow; glow *= glow; glow *= glow; glow *= glow; glow *= glow; glow *= glow;
-  fragColor = vec4(color + vec3(1.0, 0.95, 0.8) * glow * 0.6, 1.0);
+  fragColor = vec4(color + uSunGlow * glow, 1.0);
 }
 )";
 
-const engine::Vector3 kSunDirection = engine::Vector3{0.4f, 0.8f, -0.45f}.normalized();
+// Low and warm, from behind the camera's usual left shoulder.
+const engine::Vector3 kSunDirection = engine::Vector3{0.45f, 0.62f, -0.64f}.normalized();
 
 engine::Vector3 Rgb(engine::Color c) {
   return {c.r, c.g, c.b};
@@ -120,26 +212,91 @@ void SetVec3(GLuint program, const char* name, engine::Vector3 v) {
   glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z);
 }
 
+std::string WithPlacing(const char* body) {
+  return std::string("#version 330 core\n") + kPlaceVertex + body;
+}
+
+// Per instance: the model matrix's four columns, then the colour, then the light given off.
+void BindInstanceAttributes(GLuint instanceBuffer) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
+  const GLuint locations[6] = {4, 5, 6, 7, 8, 11};
+  const size_t offsets[6] = {
+      0, 16, 32, 48, offsetof(DrawInstance, color), offsetof(DrawInstance, emission)};
+  for (int i = 0; i < 6; ++i) {
+    glEnableVertexAttribArray(locations[i]);
+    glVertexAttribPointer(
+        locations[i], 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(i < 4 ? offsets[i] * sizeof(float) / 4 : offsets[i]));
+    glVertexAttribDivisor(locations[i], 1);
+  }
+}
+
+// Where the shadow map is centred: where the view's middle meets the ground, not too far off.
+engine::Vector3 ShadowCentre(const SceneView& view) {
+  const engine::Vector3 f = view.forward;
+  float distance = kShadowReach * 0.35f;
+  if (f.y < -0.05f) distance = std::min(distance, view.eye.y / -f.y);
+  engine::Vector3 c = view.eye + f * distance;
+  c.y = 0;
+  return c;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
-  meshProgram_ = BuildProgram("scene", kMeshVertex, kMeshFragment);
+  meshProgram_ = BuildProgram("scene", WithPlacing(kMeshVertex).c_str(), kMeshFragment);
+  shadowProgram_ = BuildProgram("shadow", WithPlacing(kShadowVertex).c_str(), kShadowFragment);
   skyProgram_ = BuildProgram("sky", kSkyVertex, kSkyFragment);
   glGenVertexArrays(1, &skyVertexArray_);
   glGenBuffers(1, &instanceBuffer_);
   for (int kind = 0; kind < kMeshKindCount; ++kind)
     Upload(static_cast<MeshKind>(kind));
+
+  glGenSamplers(1, &repeatSampler_);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+  glGenTextures(1, &shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 SceneRenderer::~SceneRenderer() {
-  for (GpuMesh& mesh : meshes_) {
+  auto release = [](GpuMesh& mesh) {
     glDeleteVertexArrays(1, &mesh.vertexArray);
     glDeleteBuffers(1, &mesh.vertices);
     glDeleteBuffers(1, &mesh.indices);
-  }
+  };
+  for (GpuMesh& mesh : meshes_)
+    release(mesh);
+  for (auto& [key, model] : models_)
+    for (auto& mesh : model.meshes)
+      for (GpuMesh& part : mesh)
+        release(part);
+  glDeleteFramebuffers(1, &shadowFramebuffer_);
+  glDeleteTextures(1, &shadowMap_);
+  glDeleteSamplers(1, &repeatSampler_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &skyVertexArray_);
   glDeleteProgram(meshProgram_);
+  glDeleteProgram(shadowProgram_);
   glDeleteProgram(skyProgram_);
 }
 
@@ -169,16 +326,140 @@ void SceneRenderer::Upload(MeshKind kind) {
   attribute(1, 3, offsetof(MeshVertex, normal));
   attribute(2, 2, offsetof(MeshVertex, uv));
   attribute(3, 1, offsetof(MeshVertex, shade));
-  // Per instance: the model matrix's four columns, then the colour.
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const auto instanceStride = static_cast<GLsizei>(sizeof(DrawInstance));
-  for (GLuint i = 0; i < 5; ++i) {
-    glEnableVertexAttribArray(4 + i);
-    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, instanceStride,
-                          reinterpret_cast<const void*>(i * 4 * sizeof(float)));
-    glVertexAttribDivisor(4 + i, 1);
-  }
+  BindInstanceAttributes(instanceBuffer_);
   glBindVertexArray(0);
+}
+
+const SceneRenderer::GpuMesh* SceneRenderer::MeshOf(const DrawBatch& batch) {
+  if (!batch.model) return &meshes_[static_cast<size_t>(batch.mesh)];
+  auto it = models_.find(batch.model);
+  // A new model may sit where a freed one was: the handle tells them apart.
+  if (it != models_.end() && it->second.source.get() != batch.model) {
+    for (auto& mesh : it->second.meshes)
+      for (GpuMesh& part : mesh) {
+        glDeleteVertexArrays(1, &part.vertexArray);
+        glDeleteBuffers(1, &part.vertices);
+        glDeleteBuffers(1, &part.indices);
+      }
+    models_.erase(it);
+    it = models_.end();
+  }
+  if (it == models_.end()) {
+    GpuModel gpu;
+    gpu.source = engine::Ref<const engine::Model>(*batch.model);
+    for (const engine::ModelMesh& mesh : batch.model->meshes()) {
+      std::vector<GpuMesh> parts;
+      for (const engine::ModelPrimitive& primitive : mesh.primitives) {
+        GpuMesh part;
+        part.indexCount = static_cast<int>(primitive.indices.size());
+        glGenVertexArrays(1, &part.vertexArray);
+        glBindVertexArray(part.vertexArray);
+        glGenBuffers(1, &part.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, part.vertices);
+        glBufferData(
+            GL_ARRAY_BUFFER,
+            static_cast<GLsizeiptr>(primitive.vertices.size() * sizeof(engine::ModelVertex)),
+            primitive.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &part.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(primitive.indices.size() * sizeof(uint32_t)),
+                     primitive.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(engine::ModelVertex));
+        auto attribute = [&](GLuint index, GLint size, size_t offset) {
+          glEnableVertexAttribArray(index);
+          glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offset));
+        };
+        attribute(0, 3, offsetof(engine::ModelVertex, position));
+        attribute(1, 3, offsetof(engine::ModelVertex, normal));
+        attribute(2, 2, offsetof(engine::ModelVertex, uv));
+        glEnableVertexAttribArray(9);
+        glVertexAttribIPointer(
+            9, 4, GL_UNSIGNED_SHORT, stride,
+            reinterpret_cast<const void*>(offsetof(engine::ModelVertex, joints)));
+        attribute(10, 4, offsetof(engine::ModelVertex, weights));
+        BindInstanceAttributes(instanceBuffer_);
+        glBindVertexArray(0);
+        parts.push_back(part);
+      }
+      gpu.meshes.push_back(std::move(parts));
+    }
+    it = models_.emplace(batch.model, std::move(gpu)).first;
+  }
+  const auto& meshes = it->second.meshes;
+  if (static_cast<size_t>(batch.modelMesh) >= meshes.size()) return nullptr;
+  const auto& parts = meshes[static_cast<size_t>(batch.modelMesh)];
+  if (static_cast<size_t>(batch.primitive) >= parts.size()) return nullptr;
+  return &parts[static_cast<size_t>(batch.primitive)];
+}
+
+void SceneRenderer::Sweep() {
+  std::erase_if(models_, [](auto& item) {
+    if (item.second.source.get() == item.first) return false;
+    for (auto& mesh : item.second.meshes)
+      for (const GpuMesh& part : mesh) {
+        glDeleteVertexArrays(1, &part.vertexArray);
+        glDeleteBuffers(1, &part.vertices);
+        glDeleteBuffers(1, &part.indices);
+      }
+    return true;
+  });
+}
+
+void SceneRenderer::DrawBatches(const SceneDraw& scene, unsigned int program, bool transparent,
+                                bool shadow) {
+  const GLint skinned = glGetUniformLocation(program, "uSkinned");
+  const GLint billboard = glGetUniformLocation(program, "uBillboard");
+  const GLint joints = glGetUniformLocation(program, "uJoints");
+  const GLint textured = glGetUniformLocation(program, "uTextured");
+  const GLint tiling = glGetUniformLocation(program, "uTiling");
+  for (const DrawBatch& batch : scene.batches) {
+    if (batch.transparent != transparent || batch.instances.empty()) continue;
+    if (shadow && batch.kind == BatchKind::Billboard) continue;
+    const GpuMesh* mesh = MeshOf(batch);
+    if (!mesh) continue;
+    glUniform1i(skinned, batch.kind == BatchKind::Skinned);
+    glUniform1i(billboard, batch.kind == BatchKind::Billboard);
+    if (batch.kind == BatchKind::Skinned)
+      glUniformMatrix4fv(joints,
+                         static_cast<GLsizei>(std::min<size_t>(batch.joints.size(), kMaxJoints)),
+                         GL_FALSE, batch.joints.empty() ? nullptr : batch.joints.front().m.data());
+    if (!shadow) {
+      const GLuint texture = batch.texture ? textures_.Get(*batch.texture) : 0;
+      glUniform1i(textured, texture != 0);
+      glUniform1f(tiling, batch.tiling);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glBindSampler(0, batch.tiling > 0 || batch.model ? repeatSampler_ : 0);
+    }
+    glBindVertexArray(mesh->vertexArray);
+    // Model vertices carry no shade of their own.
+    if (batch.model) glVertexAttrib1f(3, 1.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.instances.size() * sizeof(DrawInstance)),
+                 batch.instances.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instances.size()));
+  }
+  glBindSampler(0, 0);
+}
+
+void SceneRenderer::DrawShadows(const SceneDraw& scene, const Mat4& light) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uViewProjection"), 1, GL_FALSE,
+                     light.m.data());
+  DrawBatches(scene, shadowProgram_, false, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::DrawSky(const SceneView& view, const Mat4& viewProjection) {
@@ -192,9 +473,10 @@ void SceneRenderer::DrawSky(const SceneView& view, const Mat4& viewProjection) {
   glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
                      viewProjection.Inverse().m.data());
   SetVec3(skyProgram_, "uZenith", sky * 0.82f);
-  SetVec3(skyProgram_, "uHorizon", Mix(sky, {1, 1, 1}, 0.35f));
+  SetVec3(skyProgram_, "uHorizon", Mix(sky, {1, 1, 1}, 0.35f * (1 - view.night * 0.7f)));
   SetVec3(skyProgram_, "uBelow", Mix(sky, {0.3f, 0.3f, 0.3f}, 0.6f));
   SetVec3(skyProgram_, "uSunDirection", kSunDirection);
+  SetVec3(skyProgram_, "uSunGlow", engine::Vector3{1.0f, 0.9f, 0.7f} * (0.6f * (1 - view.night)));
   glBindVertexArray(skyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -204,30 +486,63 @@ void SceneRenderer::DrawSky(const SceneView& view, const Mat4& viewProjection) {
 
 void SceneRenderer::Draw(const SceneDraw& scene, int width, int height) {
   const SceneView& view = scene.view;
+  if (!view.hasCamera) {
+    glViewport(0, 0, width, height);
+    const engine::Color bg = view.background;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+
+  // The sun's view: a box around where the camera looks, seen along the sunlight. Mirrored like
+  // the camera's, so windings turn the same way.
+  const engine::Vector3 centre = ShadowCentre(view);
+  const engine::Vector3 toSun = kSunDirection;
+  const engine::Vector3 right = engine::Vector3::Cross(engine::Vector3::up(), toSun).normalized();
+  const engine::Vector3 up = engine::Vector3::Cross(toSun, right).normalized();
+  const float half = kShadowReach / 2;
+  const Mat4 light = Mat4::Ortho(-half, half, -half, half, 1, 400) *
+                     Mat4::View(centre + toSun * 200, right, up, toSun * -1.0f);
+  const bool shadows = std::any_of(scene.batches.begin(), scene.batches.end(),
+                                   [](const DrawBatch& b) { return !b.transparent; });
+  if (shadows) DrawShadows(scene, light);
+
   glViewport(0, 0, width, height);
   const engine::Color bg = view.background;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!view.hasCamera) return;
-
   const Mat4 viewProjection = view.projection * view.view;
+  Mat4 toTexture;
+  toTexture.m = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
 
-  const engine::Vector3 light = view.sky ? Rgb(*view.sky) : Rgb(bg);
-  const engine::Vector3 horizon = view.sky ? Mix(light, {1, 1, 1}, 0.35f) : light;
-  const float daylight = std::clamp(0.25f + Luminance(light), 0.35f, 1.0f);
+  const engine::Vector3 sky = view.sky ? Rgb(*view.sky) : Rgb(bg);
+  const engine::Vector3 horizon =
+      view.sky ? Mix(sky, {1, 1, 1}, 0.35f * (1 - view.night * 0.7f)) : sky;
+  const float daylight = std::clamp(0.25f + Luminance(sky), 0.3f, 1.0f);
   glUseProgram(meshProgram_);
   glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uViewProjection"), 1, GL_FALSE,
                      viewProjection.m.data());
+  glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uShadowMatrix"), 1, GL_FALSE,
+                     (toTexture * light).m.data());
   SetVec3(meshProgram_, "uSunDirection", kSunDirection);
-  SetVec3(meshProgram_, "uSunColor", engine::Vector3{1.0f, 0.96f, 0.88f} * (0.75f * daylight));
-  SetVec3(meshProgram_, "uSkyLight", Mix(light, {1, 1, 1}, 0.5f) * 0.62f);
-  SetVec3(meshProgram_, "uGroundLight", engine::Vector3{0.3f, 0.29f, 0.28f});
+  SetVec3(meshProgram_, "uSunColor", engine::Vector3{1.0f, 0.93f, 0.8f} * (0.8f * daylight));
+  SetVec3(meshProgram_, "uSkyLight", Mix(sky, {1, 1, 1}, 0.5f) * (0.55f * daylight + 0.1f));
+  SetVec3(meshProgram_, "uGroundLight", engine::Vector3{0.3f, 0.28f, 0.26f} * daylight);
   SetVec3(meshProgram_, "uFogColor", horizon);
   SetVec3(meshProgram_, "uEye", view.eye);
-  glUniform2f(glGetUniformLocation(meshProgram_, "uFogRange"), view.farClip * 0.15f,
-              view.farClip * 0.7f);
+  const engine::Vector3 camRight{view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2)};
+  const engine::Vector3 camUp{view.view.at(1, 0), view.view.at(1, 1), view.view.at(1, 2)};
+  SetVec3(meshProgram_, "uCameraRight", camRight);
+  SetVec3(meshProgram_, "uCameraUp", camUp);
+  glUniform2f(glGetUniformLocation(meshProgram_, "uFogRange"), view.farClip * 0.12f,
+              view.farClip * 0.6f);
   glUniform1i(glGetUniformLocation(meshProgram_, "uTexture"), 0);
-  const GLint textured = glGetUniformLocation(meshProgram_, "uTextured");
+  glUniform1i(glGetUniformLocation(meshProgram_, "uShadowMap"), 1);
+  glUniform1i(glGetUniformLocation(meshProgram_, "uShadows"), shadows);
+  glUniform1f(glGetUniformLocation(meshProgram_, "uShadowTexel"), 0.75f / kShadowMapSize);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -235,33 +550,18 @@ void SceneRenderer::Draw(const SceneDraw& scene, int width, int height) {
   glCullFace(GL_BACK);
   // The view mirrors the scene's left-handed axes into OpenGL's, which turns every winding round.
   glFrontFace(GL_CW);
-  glActiveTexture(GL_TEXTURE0);
-  bool blending = false;
-  for (const DrawBatch& batch : scene.batches) {
-    if (batch.transparent && !blending) {
-      // The sky goes behind the see-through shapes.
-      if (view.sky) DrawSky(view, viewProjection);
-      glUseProgram(meshProgram_);
-      blending = true;
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
-    const GLuint texture = batch.texture ? textures_.Get(*batch.texture) : 0;
-    glUniform1i(textured, texture != 0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    const GpuMesh& mesh = meshes_[static_cast<size_t>(batch.mesh)];
-    glBindVertexArray(mesh.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch.instances.size() * sizeof(DrawInstance)),
-                 batch.instances.data(), GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instances.size()));
-  }
-  if (view.sky && !blending) DrawSky(view, viewProjection);
+  DrawBatches(scene, meshProgram_, false, false);
+  if (view.sky) DrawSky(view, viewProjection);
+  glUseProgram(meshProgram_);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawBatches(scene, meshProgram_, true, false);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
