@@ -40,14 +40,15 @@ struct ModelMesh {
   std::vector<ModelPrimitive> primitives;
 };
 
-// A surface: its colour (times its picture, if any) and the light it gives off. `blinkRate`
-// flashes the light that many times a second, starting `blinkPhase` of a period late; a
-// `nightLight` surface glows only in the dark, scaled by its picture's alpha (lit windows).
+// A surface: its colour (times its picture, if any) and the light it gives off (times its
+// emissive picture, if any). `blinkRate` flashes the light that many times a second, starting
+// `blinkPhase` of a period late; a `nightLight` surface glows only in the dark (lit windows).
 struct ModelMaterial {
   std::string name;
   Color baseColor{1, 1, 1, 1};
   int texture = -1;  // into Model::textures()
   Color emission{0, 0, 0, 1};
+  int emissionTexture = -1;
   float blinkRate = 0;
   float blinkPhase = 0;
   bool nightLight = false;

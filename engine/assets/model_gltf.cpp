@@ -292,6 +292,12 @@ std::string Model::Read(std::string_view bytes, const std::string& origin) {
         material.emission = {static_cast<float>(source.emissiveFactor[0]),
                              static_cast<float>(source.emissiveFactor[1]),
                              static_cast<float>(source.emissiveFactor[2]), 1};
+      if (const int index = source.emissiveTexture.index;
+          index >= 0 && static_cast<size_t>(index) < m.textures.size()) {
+        const int image = m.textures[static_cast<size_t>(index)].source;
+        if (image >= 0 && static_cast<size_t>(image) < textures_.size())
+          material.emissionTexture = image;
+      }
       material.blinkRate = Extra(source.extras, "blinkRate", 0);
       material.blinkPhase = Extra(source.extras, "blinkPhase", 0);
       material.nightLight = Extra(source.extras, "nightLight", 0) != 0;

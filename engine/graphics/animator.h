@@ -87,6 +87,9 @@ class Animator final : public Behaviour {
   SB_METHOD(void, SetTrigger)(const std::string& name);
   SB_METHOD(void, ResetTrigger)(const std::string& name);
 
+  SB_FIELD(std::vector<AnimatorState>, states);
+  SB_FIELD(float, crossFade) = 0.15f;
+
  private:
   AnimatorParameter* Find(std::string_view name, AnimatorParameterType type);
   const AnimatorParameter* Find(std::string_view name, AnimatorParameterType type) const;
@@ -102,8 +105,6 @@ class Animator final : public Behaviour {
   void SamplePlaying(const Model& model, const Playing& playing, std::vector<NodePose>& pose) const;
 
   SB_FIELD(std::vector<AnimatorParameter>, parameters_);
-  SB_FIELD(std::vector<AnimatorState>, states);
-  SB_FIELD(float, crossFade) = 0.15f;
 
   Playing current_, previous_;
   float fade_ = 1;

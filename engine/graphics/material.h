@@ -26,15 +26,17 @@ class Material final : public Object {
   SB_FIELD(std::string, name);
   SB_FIELD(Color, color);
   SB_FIELD(Ref<Texture2D>, mainTexture);
-  // On a shape, the picture repeats every `tiling` units across each face (a facade's floors
-  // and windows) instead of stretching over it; tops of shapes then show the colour alone.
-  SB_FIELD(float, tiling) = 0;
-  // Light given off, added to the lit colour (lamps, windows).
+  // On a shape, the pictures repeat every `tiling` units across (x) and up (y) each side face
+  // (a facade's bays and storeys, from the bottom) instead of stretching over it; tops of
+  // shapes then show the colour alone. 0: stretched.
+  SB_FIELD(Vector2, tiling);
+  // Light given off, added to the lit colour (lamps, windows), times `emissionTexture` if any.
   SB_FIELD(Color, emission){0, 0, 0, 1};
+  SB_FIELD(Ref<Texture2D>, emissionTexture);
   // Flashes that many times a second, `blinkPhase` of a period late (a light bar's lamps).
   SB_FIELD(float, blinkRate) = 0;
   SB_FIELD(float, blinkPhase) = 0;
-  // Glows only in the dark, and only where the picture's alpha is below 1 (window panes).
+  // Glows only in the dark (lit windows).
   SB_FIELD(bool, nightLight) = false;
 };
 

@@ -98,7 +98,7 @@ engine::Color EmissionNow(engine::Color emission, float blinkRate, float blinkPh
     on = cycle - std::floor(cycle) < 0.5f ? 1.0f : 0.0f;
   }
   if (nightLight) on *= night;
-  return {emission.r * on, emission.g * on, emission.b * on, nightLight ? 1.0f : 0.0f};
+  return {emission.r * on, emission.g * on, emission.b * on, 1};
 }
 
 // What one frame's collection keeps from renderer to renderer.
@@ -130,7 +130,10 @@ struct Collector {
     key.mesh = mesh;
     key.texture = material ? material->mainTexture.get() : nullptr;
     key.transparent = color.a < 0.999f;
-    key.tiling = material ? material->tiling : 0;
+    if (material) {
+      key.tiling = material->tiling;
+      key.emissionTexture = material->emissionTexture.get();
+    }
     const engine::Color emission =
         material ? EmissionNow(material->emission, material->blinkRate, material->blinkPhase,
                                material->nightLight, time, out.view.night)
@@ -174,6 +177,10 @@ struct Collector {
             material && material->texture >= 0
                 ? model.textures()[static_cast<size_t>(material->texture)].get()
                 : nullptr;
+        const engine::Texture2D* glow =
+            material && material->emissionTexture >= 0
+                ? model.textures()[static_cast<size_t>(material->emissionTexture)].get()
+                : nullptr;
         if (paint && primitive.material == 0) {
           color = paint->color;
           if (paint->mainTexture) texture = paint->mainTexture.get();
@@ -187,6 +194,7 @@ struct Collector {
         key.modelMesh = node.mesh;
         key.primitive = static_cast<int>(p);
         key.texture = texture;
+        key.emissionTexture = glow;
         key.transparent = color.a < 0.999f;
         const bool skin = skinned && primitive.skinned && node.skin >= 0;
         key.kind = skin ? BatchKind::Skinned : BatchKind::ModelPart;
@@ -213,7 +221,7 @@ DrawBatch& SceneDraw::BatchFor(BatchKind kind, MeshKind mesh, const engine::Text
                                bool transparent) {
   for (DrawBatch& b : batches)
     if (b.kind == kind && b.mesh == mesh && !b.model && b.texture == texture &&
-        b.transparent == transparent && b.tiling == 0)
+        !b.emissionTexture && b.transparent == transparent && b.tiling.x == 0)
       return b;
   DrawBatch b;
   b.kind = kind;

@@ -26,8 +26,7 @@ enum class BatchKind { Shape, ModelPart, Skinned, Billboard };
 struct DrawInstance {
   Mat4 model;
   engine::Color color;
-  // Light the surface gives off, added after shading; alpha 1 marks a surface that glows only
-  // where its picture's alpha is below 1 (window panes).
+  // Light the surface gives off now, added after shading (times the batch's emissive picture).
   engine::Color emission{0, 0, 0, 0};
 };
 
@@ -39,9 +38,11 @@ struct DrawBatch {
   const engine::Model* model = nullptr;
   int modelMesh = 0, primitive = 0;
   const engine::Texture2D* texture = nullptr;
+  const engine::Texture2D* emissionTexture = nullptr;
   bool transparent = false;
-  // The picture repeats every `tiling` units across a shape's faces (facades); 0 stretches it.
-  float tiling = 0;
+  // The pictures repeat every `tiling` units across and up a shape's faces (facades); 0
+  // stretches them.
+  engine::Vector2 tiling;
   std::vector<DrawInstance> instances;
   // Skinned: each joint's matrix in the model's space (one instance a batch).
   std::vector<Mat4> joints;

@@ -71,7 +71,7 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
-uniform float uTiling;
+uniform vec2 uTiling;
 out vec3 vWorld;
 out vec3 vAmbient;
 out vec3 vSun;
@@ -89,14 +89,15 @@ void main() {
   if (uBillboard) vSun = uSunColor * 0.5;
   vPlain = 0.0;
   vUv = aUv;
-  if (uTiling > 0.0) {
-    // Repeating across each face by its size in the world: floors and windows keep their size
-    // on any building.
+  if (uTiling.x > 0.0) {
+    // Repeating across each face by its size in the world, storeys counted from the bottom:
+    // bays and windows keep their size on any building.
     vec3 size = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
     vec3 p = aPosition * size;
     vec3 facing = abs(aNormal);
     if (facing.y > 0.5) vPlain = 1.0;
-    vUv = (facing.x > 0.5 ? vec2(p.z, -p.y) : vec2(p.x, -p.y)) / uTiling + vec2(0.0, 0.5 * size.y / uTiling);
+    float across = facing.x > 0.5 ? p.z * sign(aNormal.x) : -p.x * sign(aNormal.z);
+    vUv = vec2(across / uTiling.x, -(p.y + 0.5 * size.y) / uTiling.y);
   }
   vColor = vec4(iColor.rgb * aShade, iColor.a);
   vEmission = iEmission;
@@ -118,8 +119,10 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uEye;
 uniform sampler2D uTexture;
+uniform sampler2D uEmissionTexture;
 uniform sampler2DShadow uShadowMap;
 uniform bool uTextured;
+uniform bool uGlowTextured;
 uniform bool uShadows;
 uniform float uShadowTexel;
 out vec4 fragColor;
@@ -135,13 +138,10 @@ float Lit() {
 }
 void main() {
   vec4 base = vColor;
-  float glow = 1.0;
-  if (uTextured && vPlain < 0.5) {
-    vec4 picture = texture(uTexture, vUv);
-    base *= picture;
-    if (vEmission.a > 0.5) glow = 1.0 - picture.a;
-  }
-  vec3 color = base.rgb * (vAmbient + vSun * Lit()) + vEmission.rgb * glow;
+  vec3 glow = vEmission.rgb;
+  if (uTextured && vPlain < 0.5) base *= texture(uTexture, vUv);
+  if (uGlowTextured) glow *= vPlain < 0.5 ? texture(uEmissionTexture, vUv).rgb : vec3(0.0);
+  vec3 color = base.rgb * (vAmbient + vSun * Lit()) + glow;
   float fog = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }
@@ -414,6 +414,7 @@ void SceneRenderer::DrawBatches(const SceneDraw& scene, unsigned int program, bo
   const GLint joints = glGetUniformLocation(program, "uJoints");
   const GLint textured = glGetUniformLocation(program, "uTextured");
   const GLint tiling = glGetUniformLocation(program, "uTiling");
+  const GLint glowTextured = glGetUniformLocation(program, "uGlowTextured");
   for (const DrawBatch& batch : scene.batches) {
     if (batch.transparent != transparent || batch.instances.empty()) continue;
     if (shadow && batch.kind == BatchKind::Billboard) continue;
@@ -427,10 +428,17 @@ void SceneRenderer::DrawBatches(const SceneDraw& scene, unsigned int program, bo
                          GL_FALSE, batch.joints.empty() ? nullptr : batch.joints.front().m.data());
     if (!shadow) {
       const GLuint texture = batch.texture ? textures_.Get(*batch.texture) : 0;
+      const GLuint glow = batch.emissionTexture ? textures_.Get(*batch.emissionTexture) : 0;
+      const bool repeat = batch.tiling.x > 0 || batch.model;
       glUniform1i(textured, texture != 0);
-      glUniform1f(tiling, batch.tiling);
+      glUniform1i(glowTextured, glow != 0);
+      glUniform2f(tiling, batch.tiling.x, batch.tiling.y);
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, glow);
+      glBindSampler(2, repeat ? repeatSampler_ : 0);
+      glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, texture);
-      glBindSampler(0, batch.tiling > 0 || batch.model ? repeatSampler_ : 0);
+      glBindSampler(0, repeat ? repeatSampler_ : 0);
     }
     glBindVertexArray(mesh->vertexArray);
     // Model vertices carry no shade of their own.
@@ -443,6 +451,7 @@ void SceneRenderer::DrawBatches(const SceneDraw& scene, unsigned int program, bo
                             static_cast<GLsizei>(batch.instances.size()));
   }
   glBindSampler(0, 0);
+  glBindSampler(2, 0);
 }
 
 void SceneRenderer::DrawShadows(const SceneDraw& scene, const Mat4& light) {
@@ -538,6 +547,7 @@ void SceneRenderer::Draw(const SceneDraw& scene, int width, int height) {
               view.farClip * 0.6f);
   glUniform1i(glGetUniformLocation(meshProgram_, "uTexture"), 0);
   glUniform1i(glGetUniformLocation(meshProgram_, "uShadowMap"), 1);
+  glUniform1i(glGetUniformLocation(meshProgram_, "uEmissionTexture"), 2);
   glUniform1i(glGetUniformLocation(meshProgram_, "uShadows"), shadows);
   glUniform1f(glGetUniformLocation(meshProgram_, "uShadowTexel"), 0.75f / kShadowMapSize);
   glActiveTexture(GL_TEXTURE1);
