@@ -1,0 +1,5 @@
+"""city"""
+
+
+def files():
+    return []

@@ -1,0 +1,5 @@
+"""debris"""
+
+
+def files():
+    return []

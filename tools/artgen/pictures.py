@@ -1,0 +1,5 @@
+"""pictures"""
+
+
+def files():
+    return []

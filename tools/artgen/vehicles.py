@@ -1,0 +1,5 @@
+"""vehicles"""
+
+
+def files():
+    return []
