@@ -27,8 +27,8 @@ class Material final : public Object {
   SB_FIELD(Color, color);
   SB_FIELD(Ref<Texture2D>, mainTexture);
   // On a shape, the pictures repeat every `tiling` units across (x) and up (y) each side face
-  // (a facade's bays and storeys, from the bottom) instead of stretching over it; tops of
-  // shapes then show the colour alone. 0: stretched.
+  // (a facade's bays and storeys, from the bottom), and across and along its top from the
+  // middle (a street), instead of stretching over it. 0: stretched.
   SB_FIELD(Vector2, tiling);
   // Light given off, added to the lit colour (lamps, windows), times `emissionTexture` if any.
   SB_FIELD(Color, emission){0, 0, 0, 1};

@@ -79,7 +79,6 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vEmission;
 out vec3 vShadow;
-out float vPlain;
 void main() {
   vec4 world = Place();
   vWorld = world.xyz;
@@ -87,17 +86,17 @@ void main() {
   vAmbient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
   vSun = uSunColor * max(dot(n, uSunDirection), 0.0);
   if (uBillboard) vSun = uSunColor * 0.5;
-  vPlain = 0.0;
   vUv = aUv;
   if (uTiling.x > 0.0) {
-    // Repeating across each face by its size in the world, storeys counted from the bottom:
+    // Repeating across each side by its size in the world, storeys counted from the bottom:
     // bays and windows keep their size on any building.
     vec3 size = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
     vec3 p = aPosition * size;
     vec3 facing = abs(aNormal);
-    if (facing.y > 0.5) vPlain = 1.0;
     float across = facing.x > 0.5 ? p.z * sign(aNormal.x) : -p.x * sign(aNormal.z);
     vUv = vec2(across / uTiling.x, -(p.y + 0.5 * size.y) / uTiling.y);
+    // Tops (streets, pavements) from the middle across: a street's centre line down its middle.
+    if (facing.y > 0.5) vUv = vec2(p.x / uTiling.x + 0.5, p.z / uTiling.y);
   }
   vColor = vec4(iColor.rgb * aShade, iColor.a);
   vEmission = iEmission;
@@ -114,7 +113,6 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vEmission;
 in vec3 vShadow;
-in float vPlain;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uEye;
@@ -139,8 +137,8 @@ float Lit() {
 void main() {
   vec4 base = vColor;
   vec3 glow = vEmission.rgb;
-  if (uTextured && vPlain < 0.5) base *= texture(uTexture, vUv);
-  if (uGlowTextured) glow *= vPlain < 0.5 ? texture(uEmissionTexture, vUv).rgb : vec3(0.0);
+  if (uTextured) base *= texture(uTexture, vUv);
+  if (uGlowTextured) glow *= texture(uEmissionTexture, vUv).rgb;
   vec3 color = base.rgb * (vAmbient + vSun * Lit()) + glow;
   float fog = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
