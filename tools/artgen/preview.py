@@ -173,18 +173,14 @@ class Model:
                 base = pbr.get("baseColorFactor", [1, 1, 1, 1])
                 tex = pbr.get("baseColorTexture")
                 emissive = mat.get("emissiveFactor")
+                glow = bool(emissive and max(emissive) > 0 and tex is None)
                 for k in range(0, len(idx), 3):
                     tri = [pts[idx[k]], pts[idx[k + 1]], pts[idx[k + 2]]]
-                    colour = list(base)
                     if tex is not None and uvs is not None:
-                        u = sum(uvs[idx[k + m]][0] for m in range(3)) / 3
-                        v = sum(uvs[idx[k + m]][1] for m in range(3)) / 3
-                        w, h, ch, rows = self.textures[tex["index"]]
-                        x, y = int((u % 1.0) * w) % w, int((v % 1.0) * h) % h
-                        texel = rows[y][x * ch:x * ch + ch]
-                        for c in range(3):
-                            colour[c] *= texel[c] / 255
-                    out.append((tri, colour, bool(emissive and max(emissive) > 0 and tex is None)))
+                        texture = (self.textures[tex["index"]], [uvs[idx[k + m]] for m in range(3)])
+                        out.append((tri, list(base), glow, texture))
+                    else:
+                        out.append((tri, list(base), glow, None))
         return out
 
 
@@ -193,7 +189,7 @@ def draw(triangles, size, yaw=35.0, pitch=15.0, background=(0, 0, 0, 0), fit=1.0
     """Draws triangles to a canvas, framed to fit; the camera looks at the model's front."""
     width = size
     height = height or size
-    pts = [p for tri, _, _ in triangles for p in tri]
+    pts = [p for tri, _, _, _ in triangles for p in tri]
     lo = [min(p[k] for p in pts) for k in range(3)]
     hi = [max(p[k] for p in pts) for k in range(3)]
     centre = [(lo[k] + hi[k]) / 2 for k in range(3)]
@@ -213,7 +209,7 @@ def draw(triangles, size, yaw=35.0, pitch=15.0, background=(0, 0, 0, 0), fit=1.0
     sun = normalize((-0.45, 0.8, 0.55))
     canvas = Canvas(W, H, background)
     depth = [-1e30] * (W * H)
-    for tri, colour, emissive in triangles:
+    for tri, colour, emissive, texture in triangles:
         v = [view(p) for p in tri]
         n = normalize(cross(sub(tri[1], tri[0]), sub(tri[2], tri[0])))
         if emissive:
@@ -243,10 +239,19 @@ def draw(triangles, size, yaw=35.0, pitch=15.0, background=(0, 0, 0, 0), fit=1.0
                 k = y * W + x
                 if z > depth[k]:
                     depth[k] = z
-                    if c[3] >= 1:
-                        canvas.pixels[k] = list(c)
+                    px_colour = c
+                    if texture is not None:
+                        (tw, th, ch, rows), uv = texture
+                        u = w0 * uv[0][0] + w1 * uv[1][0] + w2 * uv[2][0]
+                        vv = w0 * uv[0][1] + w1 * uv[1][1] + w2 * uv[2][1]
+                        tx, ty = int((u % 1.0) * tw) % tw, int((vv % 1.0) * th) % th
+                        texel = rows[ty][tx * ch:tx * ch + ch]
+                        a = texel[3] / 255 if ch == 4 else 1.0
+                        px_colour = (c[0] * texel[0] / 255, c[1] * texel[1] / 255, c[2] * texel[2] / 255, c[3] * a)
+                    if px_colour[3] >= 1:
+                        canvas.pixels[k] = list(px_colour)
                     else:
-                        canvas.blend(x, y, c)
+                        canvas.blend(x, y, px_colour)
     return canvas.downsample(supersample) if supersample > 1 else canvas
 
 
