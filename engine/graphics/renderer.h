@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/assets/model.h"
 #include "engine/core/component.h"
@@ -15,6 +17,26 @@ template <>
 struct EnumNames<PrimitiveShape> {
   static constexpr std::array<EnumName, 6> value{
       {{"Cube", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}, {"Quad", 5}}};
+};
+
+// A node of a renderer's model that keeps turning about its own axis (a wheel, a rotor).
+struct SpinningNode {
+  SB_RECORD();
+
+  SB_FIELD(std::string, node);
+  SB_FIELD(Vector3, axis){1, 0, 0};
+  // Degrees a second.
+  SB_FIELD(float, speed) = 360;
+};
+
+// A material of a renderer's model whose light flashes on and off (a light bar's lamps).
+struct BlinkingMaterial {
+  SB_RECORD();
+
+  SB_FIELD(std::string, material);
+  // Flashes a second, and how late in its period it starts (0 to 1).
+  SB_FIELD(float, rate) = 2;
+  SB_FIELD(float, phase) = 0;
 };
 
 // What draws a scene object: a shape in a material. A disabled renderer is not drawn.
@@ -35,6 +57,12 @@ class Renderer : public Behaviour {
   // model gives them.
   const Ref<Model>& model() const { return model_; }
   void SetModel(Ref<Model> model) { model_ = std::move(model); }
+
+  // Of the model: the nodes that keep turning, the materials that flash, and, when any are
+  // named, the only nodes drawn (a part of a model laid over another).
+  SB_FIELD(std::vector<SpinningNode>, spinning);
+  SB_FIELD(std::vector<BlinkingMaterial>, blinking);
+  SB_FIELD(std::vector<std::string>, onlyNodes);
 
  protected:
   explicit Renderer(PrimitiveShape shape = PrimitiveShape::Cube) : shape_(shape) {}

@@ -155,6 +155,12 @@ struct Collector {
       for (size_t c = 0; c < model.clips().size(); ++c)
         model.SampleClip(static_cast<int>(c), time, true, pose);
     }
+    for (const engine::SpinningNode& spin : r.spinning)
+      if (const int n = model.FindNode(spin.node); n >= 0) {
+        engine::NodePose& p = pose[static_cast<size_t>(n)];
+        p.rotation = p.rotation * engine::Quaternion::AngleAxis(
+                                      std::fmod(spin.speed * time, 360.0f), spin.axis);
+      }
     nodes.resize(pose.size());
     for (int i : model.nodeOrder()) {
       const auto k = static_cast<size_t>(i);
@@ -166,6 +172,9 @@ struct Collector {
     for (int i : model.nodeOrder()) {
       const engine::ModelNode& node = model.nodes()[static_cast<size_t>(i)];
       if (node.mesh < 0) continue;
+      if (!r.onlyNodes.empty() &&
+          std::find(r.onlyNodes.begin(), r.onlyNodes.end(), node.name) == r.onlyNodes.end())
+        continue;
       const auto& primitives = model.meshes()[static_cast<size_t>(node.mesh)].primitives;
       for (size_t p = 0; p < primitives.size(); ++p) {
         const engine::ModelPrimitive& primitive = primitives[p];
@@ -185,8 +194,13 @@ struct Collector {
           color = paint->color;
           if (paint->mainTexture) texture = paint->mainTexture.get();
         }
+        float blinkRate = material ? material->blinkRate : 0;
+        float blinkPhase = material ? material->blinkPhase : 0;
+        for (const engine::BlinkingMaterial& blink : r.blinking)
+          if (material && blink.material == material->name)
+            blinkRate = blink.rate, blinkPhase = blink.phase;
         const engine::Color emission =
-            material ? EmissionNow(material->emission, material->blinkRate, material->blinkPhase,
+            material ? EmissionNow(material->emission, blinkRate, blinkPhase,
                                    material->nightLight, time, out.view.night)
                      : engine::Color{0, 0, 0, 0};
         DrawBatch key;

@@ -57,6 +57,9 @@ LANDMARKS = [
 # Lots left open: the gameplay scene's street hazards and the harbour's watchtower stand there.
 OPEN_LOTS = [(-20, -20), (20, -20), (120, -40), (120, -60)]
 
+# The traffic's cars: shapes and colours, one picked for each car the spawner sends.
+TRAFFIC_CARS = ["TrafficCar", "TrafficSaloon", "TrafficVan", "TrafficCarYellow", "TrafficSaloonGreen"]
+
 # Traffic loops: the corners of each ring, driven anticlockwise.
 TRAFFIC_RINGS = [
     [(-160, -160), (160, -160), (160, 160), (-160, 160)],
@@ -242,7 +245,8 @@ def city():
     traffic = {
         "name": "Traffic", "tag": "TrafficSpwaner",
         "components": [{"type": "TrafficSpawner",
-                        "carTemplates": [{"prefab": "prefabs/vehicles/TrafficCar.json"}],
+                        "carTemplates": [{"prefab": "prefabs/vehicles/%s.json" % car}
+                                         for car in TRAFFIC_CARS],
                         "lanes": ["#lane%d" % k for k in range(len(lanes))],
                         "maxCars": 9, "spawnInterval": 2.5, "clearance": 8}],
         "children": lanes,
