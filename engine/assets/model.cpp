@@ -99,6 +99,7 @@ void Model::Clear() {
   clips_.clear();
   boundsCenter_ = {};
   boundsRadius_ = 0;
+  boundsSize_ = {};
 }
 
 void Model::FindBounds() {
@@ -133,6 +134,7 @@ void Model::FindBounds() {
   if (low.x > high.x) return;
   boundsCenter_ = (low + high) * 0.5f;
   boundsRadius_ = (high - low).magnitude() * 0.5f;
+  boundsSize_ = high - low;
 }
 
 }  // namespace engine

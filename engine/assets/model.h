@@ -127,6 +127,8 @@ class Model final : public Object {
   int FindNode(std::string_view nodeName) const;
   // A sphere around the model at rest, in its own space.
   Vector3 boundsCenter() const { return boundsCenter_; }
+  // The box around the model at rest, across each axis.
+  Vector3 boundsSize() const { return boundsSize_; }
   float boundsRadius() const { return boundsRadius_; }
 
   // Every node at rest.
@@ -148,6 +150,7 @@ class Model final : public Object {
   std::vector<ModelClip> clips_;
   Vector3 boundsCenter_;
   float boundsRadius_ = 0;
+  Vector3 boundsSize_;
 };
 
 // Blends two poses node by node: `t` 0 gives `a`, 1 gives `b`.

@@ -63,6 +63,10 @@ class Renderer : public Behaviour {
   SB_FIELD(std::vector<SpinningNode>, spinning);
   SB_FIELD(std::vector<BlinkingMaterial>, blinking);
   SB_FIELD(std::vector<std::string>, onlyNodes);
+  // Farther from the camera than this, the model is drawn as the box around it in its first
+  // material's colour (or the renderer's own): far off, the detail is smaller than a pixel and
+  // costs a software renderer most. 0: always in full.
+  SB_FIELD(float, detailDistance) = 0;
 
  protected:
   explicit Renderer(PrimitiveShape shape = PrimitiveShape::Cube) : shape_(shape) {}

@@ -114,7 +114,8 @@ struct Collector {
     auto batch = std::find_if(out.batches.begin(), out.batches.end(), [&](const DrawBatch& b) {
       return b.kind == key.kind && b.kind != BatchKind::Skinned && b.mesh == key.mesh &&
              b.model == key.model && b.modelMesh == key.modelMesh && b.primitive == key.primitive &&
-             b.texture == key.texture && b.transparent == key.transparent && b.tiling == key.tiling;
+             b.texture == key.texture && b.emissionTexture == key.emissionTexture &&
+             b.transparent == key.transparent && b.ground == key.ground && b.tiling == key.tiling;
     });
     if (batch != out.batches.end()) return *batch;
     out.batches.push_back(key);
@@ -128,6 +129,11 @@ struct Collector {
     if (!MayShow(planes, world, mesh)) return;
     DrawBatch key;
     key.mesh = mesh;
+    const float height =
+        std::sqrt(world.at(0, 1) * world.at(0, 1) + world.at(1, 1) * world.at(1, 1) +
+                  world.at(2, 1) * world.at(2, 1));
+    key.ground = mesh == MeshKind::Plane ||
+                 (mesh == MeshKind::Cube && height < 1.5f && world.at(1, 3) < 0.5f);
     key.texture = material ? material->mainTexture.get() : nullptr;
     key.transparent = color.a < 0.999f;
     if (material) {
@@ -144,6 +150,21 @@ struct Collector {
   void Model(const engine::Renderer& r, const engine::Model& model, const Mat4& world) {
     const engine::Vector3 center = world.TransformPoint(model.boundsCenter());
     if (!SphereMayShow(planes, center, model.boundsRadius() * LargestScale(world))) return;
+    if (r.detailDistance > 0 &&
+        (center - out.view.eye).sqrMagnitude() > r.detailDistance * r.detailDistance) {
+      const engine::Material* paint = r.material().get();
+      engine::Color color = paint ? paint->color : engine::Color{0.8f, 0.8f, 0.8f, 1};
+      if (!paint && !model.materials().empty()) color = model.materials().front().baseColor;
+      color.a = 1;
+      DrawBatch key;
+      key.mesh = MeshKind::Cube;
+      Batch(key).instances.push_back(
+          {world *
+               Mat4::TRS(model.boundsCenter(), engine::Quaternion::identity(), model.boundsSize()),
+           color,
+           {0, 0, 0, 0}});
+      return;
+    }
     const bool skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(&r) != nullptr;
     const engine::Animator* animator =
         skinned ? r.gameObject().GetComponentInParent<engine::Animator>() : nullptr;
@@ -158,8 +179,8 @@ struct Collector {
     for (const engine::SpinningNode& spin : r.spinning)
       if (const int n = model.FindNode(spin.node); n >= 0) {
         engine::NodePose& p = pose[static_cast<size_t>(n)];
-        p.rotation = p.rotation * engine::Quaternion::AngleAxis(
-                                      std::fmod(spin.speed * time, 360.0f), spin.axis);
+        p.rotation = p.rotation *
+                     engine::Quaternion::AngleAxis(std::fmod(spin.speed * time, 360.0f), spin.axis);
       }
     nodes.resize(pose.size());
     for (int i : model.nodeOrder()) {
@@ -199,10 +220,10 @@ struct Collector {
         for (const engine::BlinkingMaterial& blink : r.blinking)
           if (material && blink.material == material->name)
             blinkRate = blink.rate, blinkPhase = blink.phase;
-        const engine::Color emission =
-            material ? EmissionNow(material->emission, blinkRate, blinkPhase,
-                                   material->nightLight, time, out.view.night)
-                     : engine::Color{0, 0, 0, 0};
+        const engine::Color emission = material
+                                           ? EmissionNow(material->emission, blinkRate, blinkPhase,
+                                                         material->nightLight, time, out.view.night)
+                                           : engine::Color{0, 0, 0, 0};
         DrawBatch key;
         key.model = &model;
         key.modelMesh = node.mesh;
@@ -284,6 +305,8 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
     view.eye = t.position();
     view.forward = turn * engine::Vector3::forward();
     view.farClip = camera->farClipPlane;
+    view.fogEnd = std::min(camera->farClipPlane * 0.6f, 450.0f);
+    view.fogStart = std::min(camera->farClipPlane * 0.12f, view.fogEnd * 0.25f);
     view.background = camera->backgroundColor;
     view.view = Mat4::View(view.eye, turn * engine::Vector3::right(), turn * engine::Vector3::up(),
                            turn * engine::Vector3::forward());
@@ -300,7 +323,11 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
     return;
   }
 
-  Collector collector{engine, out, FrustumPlanes(view.projection * view.view), engine.time().time(),
+  // Culled against the view out to where the fog has hidden everything.
+  engine::Camera* camera = ViewingCamera(engine);
+  const Mat4 culling = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
+                                         std::min(camera->farClipPlane, view.fogEnd));
+  Collector collector{engine, out, FrustumPlanes(culling * view.view), engine.time().time(),
                       {},     {}};
   engine.ForEachActive([&](engine::GameObject& o) {
     for (const auto& component : o.components()) {
@@ -329,9 +356,18 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
       std::sort(
           b.instances.begin(), b.instances.end(),
           [&](const DrawInstance& a, const DrawInstance& c) { return distance(a) < distance(c); });
-  std::stable_sort(
-      out.batches.begin(), out.batches.end(),
-      [](const DrawBatch& a, const DrawBatch& b) { return !a.transparent && b.transparent; });
+  // What stands first, then the ground from its smallest pieces to the ground itself (mostly
+  // hidden by then), then what is see-through.
+  auto order = [](const DrawBatch& b) {
+    if (b.transparent) return std::pair{2, 0.0f};
+    if (!b.ground || b.instances.empty()) return std::pair{0, 0.0f};
+    const Mat4& m = b.instances.front().model;
+    const float across = std::fabs(m.at(0, 0)) + std::fabs(m.at(2, 0));
+    const float along = std::fabs(m.at(0, 2)) + std::fabs(m.at(2, 2));
+    return std::pair{1, across * along};
+  };
+  std::stable_sort(out.batches.begin(), out.batches.end(),
+                   [&](const DrawBatch& a, const DrawBatch& b) { return order(a) < order(b); });
 }
 
 }  // namespace render

@@ -40,6 +40,9 @@ struct DrawBatch {
   const engine::Texture2D* texture = nullptr;
   const engine::Texture2D* emissionTexture = nullptr;
   bool transparent = false;
+  // Lying flat on the ground (streets, pavements, the ground itself): drawn after what stands
+  // on it, so that what it hides is not shaded, and casting no shadow.
+  bool ground = false;
   // The pictures repeat every `tiling` units across and up a shape's faces (facades); 0
   // stretches them.
   engine::Vector2 tiling;
@@ -55,6 +58,9 @@ struct SceneView {
   engine::Vector3 eye;
   engine::Vector3 forward{0, 0, 1};
   float farClip = 1000;
+  // Things fade into the horizon colour from `fogStart` to `fogEnd` along the view; past the
+  // end nothing is drawn.
+  float fogStart = 120, fogEnd = 600;
   // The colour behind everything when the scene has no sky.
   engine::Color background{0.19f, 0.30f, 0.47f, 1};
   std::optional<engine::Color> sky;

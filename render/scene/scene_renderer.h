@@ -23,7 +23,9 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  void Draw(const SceneDraw& scene, int width, int height);
+  // `scale` below 1 draws the view at that share of the window's size and stretches it over
+  // the window: fewer pixels to shade where the frame cannot hold its rate.
+  void Draw(const SceneDraw& scene, int width, int height, float scale = 1);
   // Lets go of the GPU copies of models that no longer exist.
   void Sweep();
 
@@ -36,20 +38,43 @@ class SceneRenderer {
     engine::Ref<const engine::Model> source;
     std::vector<std::vector<GpuMesh>> meshes;
   };
+  struct Program {
+    unsigned int name = 0;
+    int joints = -1, tiling = -1;
+    // The pass whose shared uniforms it holds.
+    unsigned long pass = 0;
+  };
+  // What every batch of a frame shares.
+  struct Frame {
+    Mat4 viewProjection, light, shadow;
+    engine::Vector3 sunColor, skyLight, groundLight, fogColor, cameraRight, cameraUp;
+    engine::Vector2 fogRange;
+  };
   void Upload(MeshKind kind);
   const GpuMesh* MeshOf(const DrawBatch& batch);
-  void DrawShadows(const SceneDraw& scene, const Mat4& light);
-  void DrawBatches(const SceneDraw& scene, unsigned int program, bool transparent, bool shadow);
+  // Binds the program with these features, made on first use, its pass's uniforms set.
+  unsigned int Use(unsigned features);
+  void DrawShadows(const SceneDraw& scene);
+  void DrawBatches(const SceneDraw& scene, bool transparent, bool shadow, bool shadows);
   void DrawSky(const SceneView& view, const Mat4& viewProjection);
+  void DrawView(const SceneDraw& scene, int width, int height);
+  // Binds the smaller picture, made or resized as needed.
+  void BindViewTarget(int width, int height);
 
   TextureCache& textures_;
-  unsigned int meshProgram_ = 0;
-  unsigned int shadowProgram_ = 0;
+  std::unordered_map<unsigned, Program> programs_;
+  Frame frame_;
+  engine::Vector3 shadowCentre_;
+  std::vector<DrawInstance> casters_;
+  unsigned long pass_ = 0;
   unsigned int skyProgram_ = 0;
   unsigned int skyVertexArray_ = 0;
   unsigned int instanceBuffer_ = 0;
   unsigned int repeatSampler_ = 0;
   unsigned int shadowFramebuffer_ = 0;
+  // The smaller picture of a scaled view, and its depth.
+  unsigned int viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
+  int viewWidth_ = 0, viewHeight_ = 0;
   unsigned int shadowMap_ = 0;
   std::array<GpuMesh, kMeshKindCount> meshes_{};
   std::unordered_map<const engine::Model*, GpuModel> models_;

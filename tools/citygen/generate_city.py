@@ -117,9 +117,12 @@ def look(x, z):
     return WALL_COLOURS[k % len(WALL_COLOURS)], FACADES[(k // len(WALL_COLOURS)) % len(FACADES)]
 
 
-def renderer(name, position, scale, material):
+def renderer(name, position, scale, material, shape=None):
+    component = {"type": "MeshRenderer", "material": {"asset": material}}
+    if shape:
+        component["shape"] = shape
     return {"name": name, "position": [r(v) for v in position], "scale": [r(v) for v in scale],
-            "components": [{"type": "MeshRenderer", "material": {"asset": material}}]}
+            "components": [component]}
 
 
 def building(name, x, z, width, height, depth, count=None, world=None):
@@ -148,8 +151,8 @@ KERB = 0.15          # the pavements' height
 
 def streets():
     """What shows of the streets: asphalt with lane lines between the crossings, the junctions,
-    zebra crossings on every arm of a junction, and a raised pavement under each block. Nothing
-    here collides: the ground's collider is the scene's."""
+    zebra crossings on every arm of a junction (flat planes on the ground), and a raised pavement
+    under each block. Nothing here collides: the ground's collider is the scene's."""
     roads, junctions, crossings, pavements = [], [], [], []
     half = ROAD / 2
     for a in STREETS:
@@ -157,23 +160,24 @@ def streets():
             start, end = STREETS[k] + half, STREETS[k + 1] - half
             middle, length = (start + end) / 2, end - start
             # Along z on x = a, then along x on z = a (turned a quarter round).
-            for place, turn in (((a, 0.01, middle), 0), ((middle, 0.01, a), 90)):
+            for place, turn in (((a, 0.02, middle), 0), ((middle, 0.02, a), 90)):
                 roads.append({"name": "Road%d" % len(roads), "position": [r(v) for v in place],
-                              "rotation": [0, turn, 0], "scale": [ROAD, 0.02, r(length)],
-                              "components": [{"type": "MeshRenderer",
+                              "rotation": [0, turn, 0], "scale": [ROAD / 10, 1, r(length / 10)],
+                              "components": [{"type": "MeshRenderer", "shape": "Plane",
                                               "material": {"asset": "StreetRoad"}}]})
     for x in STREETS:
         for z in STREETS:
-            junctions.append(renderer("Junction%d" % len(junctions), (x, 0.01, z),
-                                      (ROAD, 0.02, ROAD), "StreetJunction"))
+            junctions.append(renderer("Junction%d" % len(junctions), (x, 0.02, z),
+                                      (ROAD / 10, 1, ROAD / 10), "StreetJunction", "Plane"))
             for dx, dz in ((0, 1), (0, -1), (1, 0), (-1, 0)):
                 cx, cz = x + dx * (half + 2.5), z + dz * (half + 2.5)
                 if abs(cx) > STREETS[-1] or abs(cz) > STREETS[-1]:
                     continue
                 crossings.append({"name": "Crossing%d" % len(crossings),
-                                  "position": [r(cx), 0.025, r(cz)],
-                                  "rotation": [0, 90 if dx else 0, 0], "scale": [ROAD, 0.05, 4],
-                                  "components": [{"type": "MeshRenderer",
+                                  "position": [r(cx), 0.05, r(cz)],
+                                  "rotation": [0, 90 if dx else 0, 0],
+                                  "scale": [ROAD / 10, 1, 0.4],
+                                  "components": [{"type": "MeshRenderer", "shape": "Plane",
                                                   "material": {"asset": "StreetCrossing"}}]})
     for cz in CENTRES:
         for cx in CENTRES:
