@@ -129,11 +129,14 @@ struct Collector {
     if (!MayShow(planes, world, mesh)) return;
     DrawBatch key;
     key.mesh = mesh;
-    const float height =
-        std::sqrt(world.at(0, 1) * world.at(0, 1) + world.at(1, 1) * world.at(1, 1) +
-                  world.at(2, 1) * world.at(2, 1));
+    // A slab much wider than it is tall, low down: the ground, a street, a pavement.
+    auto axis = [&](int c) {
+      return std::sqrt(world.at(0, c) * world.at(0, c) + world.at(1, c) * world.at(1, c) +
+                       world.at(2, c) * world.at(2, c));
+    };
     key.ground = mesh == MeshKind::Plane ||
-                 (mesh == MeshKind::Cube && height < 1.5f && world.at(1, 3) < 0.5f);
+                 (mesh == MeshKind::Cube && axis(1) < 0.2f * std::min(axis(0), axis(2)) &&
+                  world.at(1, 3) < 0.5f);
     key.texture = material ? material->mainTexture.get() : nullptr;
     key.transparent = color.a < 0.999f;
     if (material) {
