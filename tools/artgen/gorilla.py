@@ -29,7 +29,7 @@ PARENT = {"Spine": "Hips", "Chest": "Spine", "Neck": "Chest", "Head": "Neck",
 # Rest positions of the standard build (metres); the right side mirrors the left.
 REST = {
     "Hips": (0, 1.62, -0.5), "Spine": (0, 2.0, -0.1), "Chest": (0, 2.35, 0.3),
-    "Neck": (0, 2.74, 0.92), "Head": (0, 2.84, 1.18),
+    "Neck": (0, 2.82, 0.92), "Head": (0, 2.94, 1.16),
     "Shoulder_L": (0.3, 2.7, 0.62), "UpperArm_L": (1.02, 2.58, 0.68),
     "ForeArm_L": (1.22, 1.45, 0.92), "Hand_L": (1.28, 0.44, 1.12),
     "Thigh_L": (0.48, 1.5, -0.55), "Shin_L": (0.66, 0.84, -0.22), "Foot_L": (0.6, 0.24, -0.55),
@@ -41,7 +41,7 @@ DARK, NOSE, NAIL, GLOW = (0, 1), (1, 1), (2, 1), (3, 1)
 
 GORILLAS = [
     # name, palette {cell: colour}, build
-    ("silverback", {FUR: "#303036", BACK: "#B9BAC2", SKIN: "#7A6556", EYE: "#E6D7A0",
+    ("silverback", {FUR: "#303036", BACK: "#A9AAB3", SKIN: "#7A6556", EYE: "#E6D7A0",
                     DARK: "#1A1A1D", NOSE: "#3B302A", NAIL: "#CFC6B4", GLOW: "#000000"},
      {"shoulders": 1.0, "arms": 1.0, "bulk": 1.0, "height": 1.0}),
     ("blackback", {FUR: "#141416", BACK: "#3A3A42", SKIN: "#6A5748", EYE: "#E0CF98",
@@ -148,7 +148,7 @@ def body_mesh(build):
     chest_frame = along(p["Spine"], p["Neck"])
     chest_frame.origin = off("Chest", 0, 0.22, 0.18)
     part(place(bevel_box(1.0 * sh * bulk * h, 0.48 * h, 0.66 * bulk * h, 0.2), chest_frame),
-         directional(FUR, up=BACK), "Chest")
+         directional(FUR, up=BACK, threshold=0.9), "Chest")
     plate = along(p["Spine"], p["Neck"])
     plate.origin = mesh.add(chest_frame.origin, mesh.scale(plate.z, 0.62 * bulk * h))
     plate.origin = mesh.add(plate.origin, mesh.scale(plate.y, 0.05 * h))
@@ -160,7 +160,7 @@ def body_mesh(build):
     part(place(bevel_box(0.32 * h, 0.22 * h, 0.3 * h, 0.08), at(*off("Neck", 0, 0.02, -0.05))), FUR, "Neck")
     part(place(bevel_box(0.36 * h, 0.33 * h, 0.36 * h, 0.11), at(*off("Head", 0, 0.2, 0.04))),
          directional(FUR, front=SKIN, threshold=0.8), "Head")
-    part(place(bevel_box(0.15 * h, 0.16 * h, 0.3 * h, 0.05, top=(0.5, 0.8)), at(*off("Head", 0, 0.5, -0.06))),
+    part(place(bevel_box(0.16 * h, 0.2 * h, 0.32 * h, 0.05, top=(0.45, 0.75)), at(*off("Head", 0, 0.52, -0.08))),
          DARK, "Head")
     part(place(bevel_box(0.4 * h, 0.085 * h, 0.12 * h, 0.04), at(*off("Head", 0, 0.33, 0.38))), DARK, "Head")
     for s in (-1, 1):
@@ -178,7 +178,7 @@ def body_mesh(build):
         sx = 1 if side == "_L" else -1
         part(place(bevel_box(0.48 * sh * h, 0.34 * h, 0.44 * bulk * h, 0.14),
                    at(*off("Shoulder" + side, sx * 0.36 * sh, 0.02, 0.0))),
-             directional(FUR, up=BACK), "Shoulder" + side)
+             FUR, "Shoulder" + side)
         limb(p["UpperArm" + side], p["ForeArm" + side], 0.36 * arms * h, 0.25 * arms * h,
              0.36 * arms * h, 0.27 * arms * h, "UpperArm" + side, FUR, extend=(0.15, 0.05))
         limb(p["ForeArm" + side], p["Hand" + side], 0.31 * arms * h, 0.22 * arms * h,

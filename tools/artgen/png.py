@@ -83,23 +83,33 @@ class Canvas:
                 self.blend(x, y, c)
 
     # -- shapes by distance -----------------------------------------------------------------------
-    def shape(self, distance, box, colour, grow=0.0):
-        """Paints where distance(x, y) - grow < 0; box = (x0, y0, x1, y1) bounds the shape."""
+    def shape(self, distance, box, colour, grow=0.0, lipschitz=1.0):
+        """Paints where distance(x, y) - grow < 0; box = (x0, y0, x1, y1) bounds the shape.
+        The distance may change by at most `lipschitz` per pixel: blocks of 8 x 8 pixels wholly
+        inside or outside are then filled or skipped after one look at their centre."""
         x0, y0, x1, y1 = box
         x0 = max(0, int(math.floor(x0 - grow - 1)))
         y0 = max(0, int(math.floor(y0 - grow - 1)))
         x1 = min(self.width, int(math.ceil(x1 + grow + 1)))
         y1 = min(self.height, int(math.ceil(y1 + grow + 1)))
-        for y in range(y0, y1):
-            for x in range(x0, x1):
-                d = distance(x + 0.5, y + 0.5) - grow
-                if d < 0.5:
-                    self.blend(x, y, colour, 0.5 - d)
+        reach = 4 * math.sqrt(2) * lipschitz + 0.5
+        for by in range(y0, y1, 8):
+            for bx in range(x0, x1, 8):
+                ex, ey = min(bx + 8, x1), min(by + 8, y1)
+                d0 = distance((bx + ex) / 2, (by + ey) / 2) - grow
+                if d0 > reach:
+                    continue
+                full = d0 < -reach
+                for y in range(by, ey):
+                    for x in range(bx, ex):
+                        d = -1.0 if full else distance(x + 0.5, y + 0.5) - grow
+                        if d < 0.5:
+                            self.blend(x, y, colour, 0.5 - d)
 
-    def outlined(self, distance, box, colour, outline=None, width=0.0):
+    def outlined(self, distance, box, colour, outline=None, width=0.0, lipschitz=1.0):
         if outline is not None and width > 0:
-            self.shape(distance, box, outline, width)
-        self.shape(distance, box, colour)
+            self.shape(distance, box, outline, width, lipschitz)
+        self.shape(distance, box, colour, 0.0, lipschitz)
 
     def circle(self, cx, cy, r, colour, outline=None, width=0.0):
         self.outlined(lambda x, y: math.hypot(x - cx, y - cy) - r,
@@ -118,6 +128,17 @@ class Canvas:
             qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
             return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
         self.outlined(d, (x0, y0, x1, y1), colour, outline, width)
+
+    def frame(self, x0, y0, x1, y1, colour, radius=0.0, thickness=2.0):
+        """The border of a rounded rectangle, `thickness` pixels wide, centred on its edge."""
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        hx, hy = (x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius
+
+        def d(x, y):
+            qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
+            inside = math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
+            return abs(inside) - thickness / 2
+        self.shape(d, (x0 - thickness, y0 - thickness, x1 + thickness, y1 + thickness), colour)
 
     def line(self, ax, ay, bx, by, thickness, colour, outline=None, width=0.0):
         def d(x, y):
@@ -157,8 +178,12 @@ class Canvas:
             gx, gy = (px - x0) / cell, (py - y0) / cell
             ix, iy = int(math.floor(gx)), int(math.floor(gy))
             if (ix, iy) in dots:
-                return -cell * min(gx - ix, ix + 1 - gx, gy - iy, iy + 1 - gy)
-            best = 1e9
+                fx, fy = gx - ix, gy - iy
+                edges = [e for e, n in ((fx, (ix - 1, iy)), (1 - fx, (ix + 1, iy)),
+                                        (fy, (ix, iy - 1)), (1 - fy, (ix, iy + 1))) if n not in dots]
+                return -cell * min(edges + [1.0])
+            # With nothing lit within `reach` cells the nearest dot is at least that far.
+            best = float(reach)
             for j in range(iy - reach, iy + reach + 1):
                 for i in range(ix - reach, ix + reach + 1):
                     if (i, j) in dots:
