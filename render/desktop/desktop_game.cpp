@@ -20,6 +20,7 @@
 #include "render/input/pointer_router.h"
 #include "render/input/sdl_input.h"
 #include "render/scene/scene_renderer.h"
+#include "render/scene/view_scale.h"
 #include "render/ui/ui_painter.h"
 
 namespace render {
@@ -68,7 +69,7 @@ class FrameDrawer {
     window_.DrawableSize(width, height);
     CollectScene(engine, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1,
                  scene3d_);
-    scene_.Draw(scene3d_, width, height);
+    scene_.Draw(scene3d_, width, height, viewScale_.Next());
     window_.BeginUi();
     painter_.SetWindowSize(width, height);
     std::vector<UiElement> elements = LayOutWidgets(engine, painter_.LayoutOptions());
@@ -78,7 +79,10 @@ class FrameDrawer {
     if (PausePanelShown()) painter_.DrawNote("KEYS", KeyMap());
     router.SetTargets(std::move(elements), std::move(ads));
     window_.EndUi();
-    if (++frames_ % kSweepEveryFrames == 0) textures_.Sweep();
+    if (++frames_ % kSweepEveryFrames == 0) {
+      textures_.Sweep();
+      scene_.Sweep();
+    }
   }
 
  private:
@@ -87,6 +91,7 @@ class FrameDrawer {
   SceneRenderer scene_;
   UiPainter painter_;
   SceneDraw scene3d_;
+  ViewScale viewScale_;
   int frames_ = 0;
 };
 
