@@ -6,6 +6,7 @@
 
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/renderer.h"
+#include "render/scene/particle_batches.h"
 
 namespace render {
 
@@ -60,6 +61,14 @@ bool MayShow(const std::array<std::array<float, 4>, 6>& planes, const Mat4& mode
   return true;
 }
 
+// A renderer's own tint and flash over its material's colour.
+engine::Color Tinted(engine::Color c, const engine::Renderer& r) {
+  const engine::Color t = r.tint;
+  const float f = std::clamp(r.flash, 0.0f, 1.0f);
+  return {c.r * t.r + (1 - c.r * t.r) * f, c.g * t.g + (1 - c.g * t.g) * f,
+          c.b * t.b + (1 - c.b * t.b) * f, c.a * t.a};
+}
+
 MeshKind MeshOf(const engine::Renderer& renderer) {
   if (dynamic_cast<const engine::SkinnedMeshRenderer*>(&renderer) &&
       renderer.shape() == engine::PrimitiveShape::Capsule)
@@ -101,8 +110,10 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
   if (engine::Camera* camera = ViewingCamera(engine)) {
     const engine::Transform& t = camera->transform();
     const engine::Quaternion turn = t.rotation();
+    camera->aspect = aspect;
     view.hasCamera = true;
     view.eye = t.position();
+    view.turn = turn;
     view.farClip = camera->farClipPlane;
     view.background = camera->backgroundColor;
     view.view = Mat4::View(view.eye, turn * engine::Vector3::right(), turn * engine::Vector3::up(),
@@ -124,7 +135,7 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
       const auto* r = dynamic_cast<const engine::Renderer*>(component.get());
       if (!r || !r->enabled()) continue;
       const engine::Material* material = r->material().get();
-      const engine::Color color = material ? material->color : kNoMaterial;
+      const engine::Color color = Tinted(material ? material->color : kNoMaterial, *r);
       const engine::Texture2D* texture = material ? material->mainTexture.get() : nullptr;
       const MeshKind mesh = MeshOf(*r);
       const Mat4 model = LocalToWorld(o.transform());
@@ -141,6 +152,7 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
     }
     return true;
   });
+  AppendParticleBatches(engine, view.turn, out.batches);
   // Batches left empty this frame go; opaque ones draw before the see-through ones, and nearer
   // shapes before farther ones, so that hidden pixels are not shaded.
   std::erase_if(out.batches, [](const DrawBatch& b) { return b.instances.empty(); });

@@ -36,6 +36,7 @@ struct SceneView {
   Mat4 view;
   Mat4 projection;
   engine::Vector3 eye;
+  engine::Quaternion turn;
   float farClip = 1000;
   // The colour behind everything when the scene has no sky.
   engine::Color background{0.19f, 0.30f, 0.47f, 1};
