@@ -8,6 +8,9 @@
 #include "engine/core/transform.h"
 #include "engine/settings/settings_store.h"
 #include "engine/tween/tweens.h"
+#include "game/effects/building_fall.h"
+#include "game/effects/hit_feedback.h"
+#include "game/effects/score_popup.h"
 #include "game/level/game_manager.h"
 #include "game/level/health.h"
 #include "game/level/on_destroy_building.h"
@@ -47,11 +50,13 @@ engine::Quaternion UpTo(engine::Vector3 normal) {
 
 void Shake(engine::GameObject& object) {
   engine::ShakeRotation(object.transform(), 0.5f, 3, 10, 90, true);
+  ShowHit(object);
 }
 
 // Flings a car up: its world height to 10 and a spin to (x, 20 y, z) of where it was hit.
 void LiftAndSpin(engine::GameObject& car) {
   const engine::Vector3 p = car.transform().position();
+  ShowHit(car);
   engine::MoveHeightTo(car.transform(), 10, 0.5f, false);
   engine::RotateTo(car.transform(), {p.x, 20 * p.y, p.z}, 0.5f);
 }
@@ -83,7 +88,7 @@ void HitDamage::OnTriggerEnter(engine::Collider& other) {
         LiftAndSpin(hit);
         StartCoroutine(DisableCar(&other));
       } else if (OnLayer(hit, kPoliceCarLayer)) {
-        Kill();
+        Kill(hit.transform().position());
         LiftAndSpin(hit);
         StartCoroutine(DisablePoliceCar(&other));
       }
@@ -103,7 +108,7 @@ void HitDamage::ComboHit(engine::GameObject& hit) {
     Shake(hit);
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(0, p);
   } else if (OnLayer(hit, kPoliceBuildingLayer)) {
     Shake(hit);
@@ -115,7 +120,7 @@ void HitDamage::ComboHit(engine::GameObject& hit) {
     if (health->health > 0) return;
     if (health->targetedBuilding) {
       engine::GameObject* toonParent = engine().FindWithTag(kToonParentTag);
-      Kill();
+      Kill(Above(p, 12));
       engine::GameObject* toon = Toon(Above(p, 20));
       if (!toonParent)
         requirement_.Missing(*this, std::string("no object tagged \"") + kToonParentTag +
@@ -125,7 +130,7 @@ void HitDamage::ComboHit(engine::GameObject& hit) {
       Sound();
     }
     Burst(0, p);
-    hit.SetActive(false);
+    BringDown(hit);
   }
 }
 
@@ -136,11 +141,11 @@ void HitDamage::PunchHit(engine::GameObject& hit) {
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
     if (health->targetedBuilding) {
-      Kill();
+      Kill(Above(p, 12));
       Toon(Above(p, 20));
       Sound();
     }
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(0, p);
   } else if (OnLayer(hit, kBuildingLayer)) {
     Log("Building");
@@ -148,7 +153,7 @@ void HitDamage::PunchHit(engine::GameObject& hit) {
     Shake(hit);
     Health* health = Damage(hit, 30);
     if (!health || health->health > 0) return;
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(0, p);
   }
 }
@@ -160,10 +165,10 @@ void HitDamage::BoxingHit(engine::GameObject& hit) {
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
     if (health->targetedBuilding) {
-      Kill();
+      Kill(Above(p, 12));
       Toon(Above(p, 20));
     }
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(0, p);
   } else if (OnLayer(hit, kBuildingLayer)) {
     if (hitParticle) AttachSpark(hit, p, engine::Quaternion::identity(), kEffectLife);
@@ -171,7 +176,7 @@ void HitDamage::BoxingHit(engine::GameObject& hit) {
     Health* health = Damage(hit, 30);
     if (!health || health->health > 0) return;
     RecordFall(hit, p);
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(0, p);
   }
 }
@@ -211,12 +216,12 @@ void HitDamage::BodyHit(const engine::Collision& collision) {
     } else {
       Log("DisableIt");
       if (health->targetedBuilding) {
-        Kill();
+        Kill(Above(q, 12));
         Toon(Above(q, 20));
         Sound();
       }
     }
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(2, q);
   } else if (OnLayer(hit, kTrafficLayer)) {
     if (!Sprinting() && !Rolling()) return;
@@ -226,7 +231,7 @@ void HitDamage::BodyHit(const engine::Collision& collision) {
   } else if (OnLayer(hit, kPoliceCarLayer)) {
     if (!Sprinting() && !Rolling()) return;
     LiftAndSpin(hit);
-    Kill();
+    Kill(hit.transform().position());
     StartCoroutine(DisablePoliceCarInCollision(collision));
   }
 }
@@ -307,7 +312,10 @@ bool HitDamage::Rolling() const {
 
 Health* HitDamage::Damage(engine::GameObject& object, std::int32_t amount) {
   Health* health = object.GetComponent<Health>();
-  if (health) health->health -= amount;
+  if (health) {
+    health->health -= amount;
+    ShowDamage(object, health->health);
+  }
   return health;
 }
 
@@ -352,11 +360,13 @@ void HitDamage::Sound() {
   if (_audioSource && _soundsClip) _audioSource->PlayOneShot(_soundsClip);
 }
 
-void HitDamage::Kill() {
-  if (GameManager::instance)
+void HitDamage::Kill(engine::Vector3 at) {
+  if (GameManager::instance) {
     GameManager::instance->EnemyKill();
-  else
+    ScorePopup::Show(engine(), at, "+1 TARGET", {1, 0.85f, 0.2f, 1});
+  } else {
     requirement_.Missing(*this, "no level controller to report a kill to");
+  }
 }
 
 // A fallen ordinary building with a marker: its count goes to the store, with a toon effect.

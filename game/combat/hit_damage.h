@@ -83,7 +83,8 @@ class HitDamage : public engine::Behaviour {
   void AttachSpark(engine::GameObject& building, engine::Vector3 at, engine::Quaternion rotation,
                    float lifetime);
   void Sound();
-  void Kill();
+  // Reports a kill, and shows what it earned rising from `at`.
+  void Kill(engine::Vector3 at);
   void RecordFall(engine::GameObject& building, engine::Vector3 at);
   void SetTrafficSpawning(bool on);
   void TrafficWreck(engine::GameObject& car);

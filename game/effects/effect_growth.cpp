@@ -1,0 +1,58 @@
+#include "game/effects/effect_growth.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/graphics/renderer.h"
+#include "game/combat/shake_cam.h"
+
+namespace silverback {
+
+SB_DEFINE_COMPONENT(EffectGrowth);
+SB_DEFINE_COMPONENT(CameraShakeOnEnable);
+SB_DEFINE_COMPONENT(FallToGround);
+
+namespace {
+
+void SetOpacity(engine::GameObject& object, float opacity) {
+  for (engine::Renderer* r : object.GetComponents<engine::Renderer>())
+    r->tint.a = opacity;
+  for (engine::Transform* child : object.transform().children())
+    SetOpacity(child->gameObject(), opacity);
+}
+
+}  // namespace
+
+void EffectGrowth::OnEnable() {
+  age_ = 0;
+  Show(0);
+}
+
+void EffectGrowth::Update() {
+  age_ += Time().deltaTime();
+  Show(duration > 0 ? std::clamp((age_ - delay) / duration, 0.0f, 1.0f) : 1);
+}
+
+void EffectGrowth::Show(float t) {
+  const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+  transform().SetLocalScale(engine::Vector3::Lerp(fromScale, toScale, eased));
+  const float fade = fadeFrom < 1 ? std::clamp((t - fadeFrom) / (1 - fadeFrom), 0.0f, 1.0f) : 0;
+  SetOpacity(gameObject(), 1 - fade);
+}
+
+void CameraShakeOnEnable::OnEnable() {
+  if (auto* camera = engine().FindObjectOfType<ShakeCam>()) camera->Jolt(duration, magnitude);
+}
+
+void FallToGround::Update() {
+  engine::Transform& t = transform();
+  const engine::Vector3 p = t.position();
+  if (p.y <= groundHeight) return;
+  speed_ += gravity * Time().deltaTime();
+  t.SetPosition({p.x, std::max(groundHeight, p.y - speed_ * Time().deltaTime()), p.z});
+}
+
+}  // namespace silverback

@@ -1,0 +1,17 @@
+#include "game/effects/register_effect_types.h"
+
+#include "game/effects/effect_growth.h"
+#include "game/effects/hit_flash.h"
+#include "game/effects/score_popup.h"
+
+namespace silverback {
+
+void RegisterEffectTypes(engine::TypeRegistry& types) {
+  types.Add<HitFlash>();
+  types.Add<ScorePopup>();
+  types.Add<EffectGrowth>();
+  types.Add<CameraShakeOnEnable>();
+  types.Add<FallToGround>();
+}
+
+}  // namespace silverback
