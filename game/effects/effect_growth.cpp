@@ -13,7 +13,6 @@ namespace silverback {
 
 SB_DEFINE_COMPONENT(EffectGrowth);
 SB_DEFINE_COMPONENT(CameraShakeOnEnable);
-SB_DEFINE_COMPONENT(FallToGround);
 
 namespace {
 
@@ -45,14 +44,6 @@ void EffectGrowth::Show(float t) {
 
 void CameraShakeOnEnable::OnEnable() {
   if (auto* camera = engine().FindObjectOfType<ShakeCam>()) camera->Jolt(duration, magnitude);
-}
-
-void FallToGround::Update() {
-  engine::Transform& t = transform();
-  const engine::Vector3 p = t.position();
-  if (p.y <= groundHeight) return;
-  speed_ += gravity * Time().deltaTime();
-  t.SetPosition({p.x, std::max(groundHeight, p.y - speed_ * Time().deltaTime()), p.z});
 }
 
 }  // namespace silverback

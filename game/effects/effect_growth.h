@@ -36,19 +36,4 @@ class CameraShakeOnEnable : public engine::Behaviour {
   void OnEnable() override;
 };
 
-// Drops its object to the ground (height `groundHeight`) as a body would fall, once enabled:
-// what is left of a car flung into the air lands.
-class FallToGround : public engine::Behaviour {
-  SB_COMPONENT(FallToGround, engine::Behaviour)
- public:
-  SB_FIELD(float, groundHeight) = 0;
-  SB_FIELD(float, gravity) = 25;
-
-  void OnEnable() override { speed_ = 0; }
-  void Update() override;
-
- private:
-  float speed_ = 0;
-};
-
 }  // namespace silverback

@@ -3,6 +3,7 @@
 #include "game/effects/effect_growth.h"
 #include "game/effects/hit_flash.h"
 #include "game/effects/score_popup.h"
+#include "game/effects/wreck_landing.h"
 
 namespace silverback {
 
@@ -11,7 +12,7 @@ void RegisterEffectTypes(engine::TypeRegistry& types) {
   types.Add<ScorePopup>();
   types.Add<EffectGrowth>();
   types.Add<CameraShakeOnEnable>();
-  types.Add<FallToGround>();
+  types.Add<WreckLanding>();
 }
 
 }  // namespace silverback

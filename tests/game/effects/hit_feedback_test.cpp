@@ -13,6 +13,8 @@
 #include "game/combat/shake_cam.h"
 #include "game/effects/hit_flash.h"
 #include "game/effects/score_popup.h"
+#include "game/effects/wreck_landing.h"
+#include "game/vehicles/police/switch_object_car_heli.h"
 #include "kits/fracture/mesh_fracturer.h"
 
 namespace combat_test {
@@ -129,6 +131,25 @@ TEST_F(HitFeedback, AKillRisesAsAPopUpFromWhereItWasEarnedAndFades) {
   EXPECT_GT(popup->anchor.y, height);
   engine.AdvanceSeconds(popup->lifetime);
   EXPECT_EQ(engine.FindObjectOfType<silverback::ScorePopup>(), nullptr);
+}
+
+TEST_F(HitFeedback, AWreckLeftInTheAirLandsAndOneStuckOnABuildingStays) {
+  auto wreck = [&](const char* name) -> GameObject& {
+    GameObject& o = engine.CreateObject(name);
+    o.transform().SetPosition({0, 10, 0});
+    o.AddComponent<silverback::WreckLanding>();
+    o.AddComponent<silverback::SwitchObjectCarHeli>().car =
+        &engine.scenes().GetActiveScene().CreateObject("CarWreck", &o.transform(), false);
+    return o;
+  };
+  GameObject& flung = wreck("Flung");
+  GameObject& stuck = wreck("Stuck");
+  stuck.transform().SetParent(&Drawn("Building", 100, false).transform(), true);
+  engine.AdvanceSeconds(1.5);
+  EXPECT_FLOAT_EQ(flung.transform().position().y, 0);
+  EXPECT_TRUE(flung.transform().Find("CarWreck")->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(stuck.transform().position().y, 10);
+  EXPECT_FALSE(stuck.transform().Find("CarWreck")->gameObject().activeSelf()) << "a spark, no pile";
 }
 
 }  // namespace
