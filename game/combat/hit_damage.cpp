@@ -9,8 +9,8 @@
 #include "engine/settings/settings_store.h"
 #include "engine/tween/tweens.h"
 #include "game/effects/building_fall.h"
+#include "game/effects/earned_popups.h"
 #include "game/effects/hit_feedback.h"
-#include "game/effects/score_popup.h"
 #include "game/level/game_manager.h"
 #include "game/level/health.h"
 #include "game/level/on_destroy_building.h"
@@ -362,8 +362,9 @@ void HitDamage::Sound() {
 
 void HitDamage::Kill(engine::Vector3 at) {
   if (GameManager::instance) {
+    const std::int32_t before = GameManager::instance->_kills;
     GameManager::instance->EnemyKill();
-    ScorePopup::Show(engine(), at, "+1 TARGET", {1, 0.85f, 0.2f, 1});
+    ShowEarned(*GameManager::instance, before, at);
   } else {
     requirement_.Missing(*this, "no level controller to report a kill to");
   }

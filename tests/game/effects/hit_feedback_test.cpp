@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/graphics/particle_pool.h"
 #include "engine/graphics/renderer.h"
@@ -14,6 +15,7 @@
 #include "game/effects/hit_flash.h"
 #include "game/effects/score_popup.h"
 #include "game/effects/wreck_landing.h"
+#include "game/level/level_stats.h"
 #include "game/vehicles/police/switch_object_car_heli.h"
 #include "kits/fracture/mesh_fracturer.h"
 
@@ -131,6 +133,17 @@ TEST_F(HitFeedback, AKillRisesAsAPopUpFromWhereItWasEarnedAndFades) {
   EXPECT_GT(popup->anchor.y, height);
   engine.AdvanceSeconds(popup->lifetime);
   EXPECT_EQ(engine.FindObjectOfType<silverback::ScorePopup>(), nullptr);
+
+  // The level's last target also brings up the coins the level pays.
+  auto& stats = engine.CreateObject("Level").AddComponent<silverback::LevelStats>();
+  stats.pointsToWin = 500;
+  silverback::LevelStats::instance = &stats;
+  manager->_totalKill = 2;
+  Trigger(AttacksType::Punch, Drawn("PoliceBuilding", 100, true));
+  std::vector<std::string> texts;
+  for (auto* shown : engine.FindObjectsOfType<silverback::ScorePopup>())
+    texts.push_back(shown->GetComponent<engine::Text>()->text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"+1 TARGET", "+500 COINS"}));
 }
 
 TEST_F(HitFeedback, AWreckLeftInTheAirLandsAndOneStuckOnABuildingStays) {
