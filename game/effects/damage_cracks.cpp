@@ -31,13 +31,17 @@ void AddCrack(engine::GameObject& parent, engine::Random& random,
   engine::Vector3 at = start;
   float angle = random.Range(-60.0f, 60.0f);
   for (int i = 0; i < kSegments; ++i) {
-    const float length = random.Range(0.08f, 0.18f) * box.y;
+    const float length = random.Range(0.1f, 0.2f) * box.y;
+    // A crack that would run off the side turns back across it.
+    if (std::fabs(at.x + std::sin(angle * 3.14159265f / 180.0f) * length) > 0.45f * box.x)
+      angle = -angle;
     const float rad = angle * 3.14159265f / 180.0f;
     const engine::Vector3 step{std::sin(rad) * length, -std::cos(rad) * length, 0};
+    if (at.y + step.y < -0.45f * box.y) break;
     engine::GameObject& line = parent.scene().CreateObject("Crack", &parent.transform());
     line.transform().SetLocalPosition(side * (at + step * 0.5f));
     line.transform().SetLocalRotation(side * engine::Quaternion::Euler(0, 0, angle));
-    line.transform().SetLocalScale({std::max(0.12f, box.x * 0.012f), length, 0.05f});
+    line.transform().SetLocalScale({std::max(0.3f, box.x * 0.035f), length, 0.05f});
     // Flat, so that a fall breaks the walls, not the cracks.
     auto& r = line.AddComponent<engine::MeshRenderer>();
     r.SetShape(engine::PrimitiveShape::Quad);
