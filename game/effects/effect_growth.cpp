@@ -4,15 +4,12 @@
 #include <functional>
 
 #include "engine/core/clock.h"
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/renderer.h"
-#include "game/combat/shake_cam.h"
 
 namespace silverback {
 
 SB_DEFINE_COMPONENT(EffectGrowth);
-SB_DEFINE_COMPONENT(CameraShakeOnEnable);
 
 namespace {
 
@@ -40,10 +37,6 @@ void EffectGrowth::Show(float t) {
   transform().SetLocalScale(engine::Vector3::Lerp(fromScale, toScale, eased));
   const float fade = fadeFrom < 1 ? std::clamp((t - fadeFrom) / (1 - fadeFrom), 0.0f, 1.0f) : 0;
   SetOpacity(gameObject(), 1 - fade);
-}
-
-void CameraShakeOnEnable::OnEnable() {
-  if (auto* camera = engine().FindObjectOfType<ShakeCam>()) camera->Jolt(duration, magnitude);
 }
 
 }  // namespace silverback

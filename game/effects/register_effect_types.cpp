@@ -1,5 +1,6 @@
 #include "game/effects/register_effect_types.h"
 
+#include "game/effects/camera_shake_on_enable.h"
 #include "game/effects/effect_growth.h"
 #include "game/effects/hit_flash.h"
 #include "game/effects/score_popup.h"
