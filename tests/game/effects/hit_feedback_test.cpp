@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/combat/combat_world.h"
 #include "game/combat/shake_cam.h"
+#include "game/combat/show_hit_image.h"
 #include "game/effects/hit_flash.h"
 #include "game/effects/score_popup.h"
 #include "game/effects/wreck_landing.h"
@@ -66,6 +67,17 @@ TEST_F(HitFeedback, AHitFlashesWhatWasHitAndTheFlashDiesAwayOnScaledTime) {
   engine.AdvanceSeconds(0.3);
   EXPECT_EQ(Flash(building), 0);
   EXPECT_EQ(building.GetComponent<silverback::HitFlash>()->remaining(), 0);
+}
+
+TEST_F(HitFeedback, TheGorillaFlashesWhenItsHealthDrops) {
+  auto& renderer = gorilla->AddComponent<engine::SkinnedMeshRenderer>();
+  auto& shown = gorilla->AddComponent<silverback::ShowHitImage>();
+  shown.HealthChanged(100);  // the level setting the starting health
+  EXPECT_EQ(renderer.flash, 0);
+  shown.HealthChanged(120);
+  EXPECT_EQ(renderer.flash, 0) << "healing does not flash";
+  shown.HealthChanged(90);
+  EXPECT_GT(renderer.flash, 0);
 }
 
 TEST_F(HitFeedback, ABuildingThatStillStandsShowsMoreCracksWithEachHit) {
