@@ -262,6 +262,16 @@ std::vector<Ref<GameObject>> MeshFracturer::Collapse(GameObject& target) {
   std::vector<Block> blocks;
   CollectBlocks(target, blocks);
   std::erase_if(blocks, [](const Block& b) { return b.flat; });
+  // An object with a solid box of its own (a building's collider) comes down as that box, in
+  // the look of its largest part: its parts may overlap (a shop front proud of the walls) or
+  // draw models with no box of their own, and pieces that start inside one another fly apart.
+  for (auto* box : target.GetComponents<engine::BoxCollider>()) {
+    if (!box->enabled() || box->isTrigger()) continue;
+    Ref<engine::Material> look = blocks.empty() ? nullptr : Largest(blocks).material;
+    blocks = {{box->worldCenter(), box->worldRotation(),
+               Abs(Vector3::Scale(box->size(), box->worldScale())), look, false}};
+    break;
+  }
   if (blocks.empty()) {
     const engine::Transform& t = target.transform();
     blocks.push_back({t.position(), t.rotation(), Abs(t.lossyScale()), nullptr, false});

@@ -66,9 +66,9 @@ class MeshFracturer final : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> Explode(engine::GameObject& target);
   // Breaks the object where it stands: its fragments get only a small push and fall.
   std::vector<engine::Ref<engine::GameObject>> Shatter(engine::GameObject& target);
-  // Brings a standing object down: its solid parts fall apart into pieces that tumble out of its
-  // foot, raise dust and fade, and a pile of rubble (named after the object, " Wreck") stays
-  // where it stood.
+  // Brings a standing object down: its solid box (its own box collider, else its solid parts)
+  // falls apart into pieces that tumble out of its foot, raise dust and fade, and a pile of
+  // rubble (named after the object, " Wreck") stays where it stood.
   std::vector<engine::Ref<engine::GameObject>> Collapse(engine::GameObject& target);
 
   // Pieces out now, and pieces waiting in the pool.

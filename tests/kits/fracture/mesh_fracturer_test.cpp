@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,6 +200,32 @@ TEST_P(Breaking, FragmentsStartAtTheSpeedOfTheOperation) {
 INSTANTIATE_TEST_SUITE_P(Operations, Breaking,
                          ::testing::Values(BreakCase{"Explode", true}, BreakCase{"Shatter", false}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Fracture, AnObjectWithABoxOfItsOwnComesDownAsThatBoxInItsLargestPartsLook) {
+  // A building: its collider is the whole of it; a shop front stands proud of the walls.
+  GameObject& shop = engine.CreateObject("Shop");
+  shop.transform().SetPosition({0, 0, 0});
+  auto& box = shop.AddComponent<engine::BoxCollider>();
+  box.SetCenter({0, 6, 0});
+  box.SetSize({8, 12, 8});
+  Crate("Walls", {0, 6, 0}, {8, 12, 8}, stone).transform().SetParent(&shop.transform());
+  Crate("Front", {0, 1.5f, 0}, {8.4f, 3, 8.4f}, glass).transform().SetParent(&shop.transform());
+
+  const auto pieces = MeshFracturer::Instance(engine).Collapse(shop);
+  ASSERT_FALSE(pieces.empty());
+  for (const auto& p : pieces) {
+    EXPECT_EQ(p->GetComponent<engine::MeshRenderer>()->material().get(), &stone);
+    const Vector3 at = p->transform().position();
+    EXPECT_LE(std::abs(at.x), 4);
+    EXPECT_LE(std::abs(at.z), 4);
+    EXPECT_GE(at.y, 0);
+    EXPECT_LE(at.y, 12);
+  }
+  // Nothing started inside anything else: after a moment no piece has been thrown up.
+  engine.AdvanceSeconds(0.5);
+  for (const auto& p : pieces)
+    EXPECT_LT(p->transform().position().y, 12);
+}
 
 TEST_F(Fracture, ASceneFracturerIsTheSharedInstanceAndEachPartKeepsItsMaterial) {
   GameObject& holder = engine.CreateObject("Fracturing");
