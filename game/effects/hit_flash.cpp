@@ -44,7 +44,12 @@ void HitFlash::Update() {
 }
 
 void HitFlash::Apply(float amount) {
-  ForEachRenderer(gameObject(), [amount](engine::Renderer& r) { r.flash = amount; });
+  // Solid parts only: decals on them (cracks) and see-through parts keep their look.
+  ForEachRenderer(gameObject(), [amount](engine::Renderer& r) {
+    const engine::Material* material = r.material().get();
+    if (material && material->color.a < 0.999f) return;
+    r.flash = amount;
+  });
 }
 
 }  // namespace silverback

@@ -5,7 +5,7 @@
 
 namespace silverback {
 
-// A short white flash over everything an object draws, fading out on scaled time. Put on an
+// A short white flash over the solid parts an object draws, fading out on scaled time. Put on an
 // object by the first hit that flashes it.
 class HitFlash : public engine::Behaviour {
   SB_COMPONENT(HitFlash, engine::Behaviour)
