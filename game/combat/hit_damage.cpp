@@ -87,7 +87,7 @@ void HitDamage::OnTriggerEnter(engine::Collider& other) {
         SetTrafficSpawning(false);
         LiftAndSpin(hit);
         StartCoroutine(DisableCar(&other));
-      } else if (OnLayer(hit, kPoliceCarLayer)) {
+      } else if (OnLayer(hit, kPoliceCarLayer) && FirstHitOf(hit)) {
         Kill(hit.transform().position());
         LiftAndSpin(hit);
         StartCoroutine(DisablePoliceCar(&other));
@@ -118,17 +118,7 @@ void HitDamage::ComboHit(engine::GameObject& hit) {
       if (engine::Transform* cracks = hit.transform().Find(kCracks))
         cracks->gameObject().SetActive(true);
     if (health->health > 0) return;
-    if (health->targetedBuilding) {
-      engine::GameObject* toonParent = engine().FindWithTag(kToonParentTag);
-      Kill(Above(p, 12));
-      engine::GameObject* toon = Toon(Above(p, 20));
-      if (!toonParent)
-        requirement_.Missing(*this, std::string("no object tagged \"") + kToonParentTag +
-                                        "\" to hold the toon effect");
-      else if (toon)
-        toon->transform().SetParent(&toonParent->transform(), true);
-      Sound();
-    }
+    TargetFell(*health, p, /*withSound=*/true, /*underToonParent=*/true);
     Burst(0, p);
     BringDown(hit);
   }
@@ -140,11 +130,7 @@ void HitDamage::PunchHit(engine::GameObject& hit) {
     Shake(hit);
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
-    if (health->targetedBuilding) {
-      Kill(Above(p, 12));
-      Toon(Above(p, 20));
-      Sound();
-    }
+    TargetFell(*health, p, /*withSound=*/true, /*underToonParent=*/false);
     BringDown(hit);
     Burst(0, p);
   } else if (OnLayer(hit, kBuildingLayer)) {
@@ -164,10 +150,7 @@ void HitDamage::BoxingHit(engine::GameObject& hit) {
     Shake(hit);
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
-    if (health->targetedBuilding) {
-      Kill(Above(p, 12));
-      Toon(Above(p, 20));
-    }
+    TargetFell(*health, p, /*withSound=*/false, /*underToonParent=*/false);
     BringDown(hit);
     Burst(0, p);
   } else if (OnLayer(hit, kBuildingLayer)) {
@@ -215,11 +198,7 @@ void HitDamage::BodyHit(const engine::Collision& collision) {
       }
     } else {
       Log("DisableIt");
-      if (health->targetedBuilding) {
-        Kill(Above(q, 12));
-        Toon(Above(q, 20));
-        Sound();
-      }
+      TargetFell(*health, q, /*withSound=*/true, /*underToonParent=*/false);
     }
     BringDown(hit);
     Burst(2, q);
@@ -229,7 +208,7 @@ void HitDamage::BodyHit(const engine::Collision& collision) {
     LiftAndSpin(hit);
     StartCoroutine(DisableCarInCollision(collision));
   } else if (OnLayer(hit, kPoliceCarLayer)) {
-    if (!Sprinting() && !Rolling()) return;
+    if ((!Sprinting() && !Rolling()) || !FirstHitOf(hit)) return;
     LiftAndSpin(hit);
     Kill(hit.transform().position());
     StartCoroutine(DisablePoliceCarInCollision(collision));
@@ -279,6 +258,9 @@ void HitDamage::TrafficWreck(engine::GameObject& car) {
 
 void HitDamage::PoliceWreck(engine::GameObject& vehicle) {
   vehicle.SetActive(false);
+  // The pursuer goes with its wreck, so that its spawner's slot comes free and the level's
+  // police budget brings the next one.
+  Destroy(vehicle, kWreckLife);
   const engine::Vector3 w = vehicle.transform().position();
   auto* police = vehicle.GetComponent<PoliceCarController>();
   if (!police)
@@ -370,6 +352,15 @@ void HitDamage::Kill(engine::Vector3 at) {
   }
 }
 
+// One police vehicle destroyed is one kill, however often it is touched on its way up.
+bool HitDamage::FirstHitOf(engine::GameObject& vehicle) {
+  auto* police = vehicle.GetComponent<PoliceCarController>();
+  if (!police) return true;  // reported when its wreck is made
+  if (police->wrecked()) return false;
+  police->MarkWrecked();
+  return true;
+}
+
 // A fallen ordinary building with a marker: its count goes to the store, with a toon effect.
 void HitDamage::RecordFall(engine::GameObject& building, engine::Vector3 at) {
   auto* marker = building.GetComponent<OnDestroyBuilding>();
@@ -377,6 +368,22 @@ void HitDamage::RecordFall(engine::GameObject& building, engine::Vector3 at) {
   Log("DisableIt");
   Toon(at);
   Prefs().SetInt(kFallenBuildingsKey, marker->count);
+}
+
+void HitDamage::TargetFell(const Health& health, engine::Vector3 at, bool withSound,
+                           bool underToonParent) {
+  if (!health.targetedBuilding) return;
+  engine::GameObject* toonParent = underToonParent ? engine().FindWithTag(kToonParentTag) : nullptr;
+  Kill(Above(at, 12));
+  engine::GameObject* toon = Toon(Above(at, 20));
+  if (underToonParent) {
+    if (!toonParent)
+      requirement_.Missing(*this, std::string("no object tagged \"") + kToonParentTag +
+                                      "\" to hold the toon effect");
+    else if (toon)
+      toon->transform().SetParent(&toonParent->transform(), true);
+  }
+  if (withSound) Sound();
 }
 
 void HitDamage::SetTrafficSpawning(bool on) {
