@@ -83,8 +83,8 @@ const Block& Largest(const std::vector<Block>& blocks) {
 
 // A low heap of slabs over the object's footprint, in the colours of its parts, a little
 // darker. It has no collider: the streets stay open.
-void LeavePile(GameObject& target, const Block& main, float share, float maxHeight,
-               engine::Random& random) {
+void LeavePile(GameObject& target, const Block& main, Ref<engine::Material> material, float share,
+               float maxHeight, engine::Random& random) {
   const float height = std::min(main.size.y * share, maxHeight);
   const Vector3 foot{main.center.x, main.center.y - main.size.y * 0.5f, main.center.z};
   GameObject& pile = target.scene().CreateObject(target.name() + " Wreck");
@@ -95,7 +95,7 @@ void LeavePile(GameObject& target, const Block& main, float share, float maxHeig
     s.transform().SetLocalRotation(Quaternion::Euler(tilt, yaw, tilt * 0.5f));
     s.transform().SetLocalScale(size);
     auto& r = s.AddComponent<engine::MeshRenderer>();
-    r.SetMaterial(main.material);
+    r.SetMaterial(material ? material : main.material);
     r.tint = {shade, shade, shade, 1};
   };
   const float w = main.size.x, d = main.size.z;
@@ -344,7 +344,7 @@ std::vector<Ref<GameObject>> MeshFracturer::Collapse(GameObject& target) {
   particles.Emit(dust, main.center, dustParticles / 3, footprint * 0.3f, Vector3::up(), 1,
                  main.size.y * 0.3f);
 
-  LeavePile(target, main, pileShare, pileMaxHeight, random_);
+  LeavePile(target, main, pileMaterial, pileShare, pileMaxHeight, random_);
   return pieces;
 }
 

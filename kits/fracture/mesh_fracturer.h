@@ -54,6 +54,8 @@ class MeshFracturer final : public engine::Behaviour {
   SB_FIELD(int32_t, dustParticles) = 70;
   SB_FIELD(std::string, dustTexture) = "Dust";
   SB_FIELD(engine::Color, dustColor){0.86f, 0.8f, 0.7f, 0.85f};
+  // What the pile is made of; without it, the object's own look, darker.
+  SB_FIELD(engine::Ref<engine::Material>, pileMaterial);
   // Height of the pile as a share of the object's, at most `pileMaxHeight`.
   SB_FIELD(float, pileShare) = 0.12f;
   SB_FIELD(float, pileMaxHeight) = 3.5f;

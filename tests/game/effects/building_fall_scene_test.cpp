@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/graphics/particle_pool.h"
+#include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/settings/settings_store.h"
@@ -64,6 +65,11 @@ TEST_F(GameplayFall, AFelledBuildingLeavesPiecesThatTumbleDustAndRubble) {
   engine::GameObject* rubble = engine.Find("Bank Wreck");
   ASSERT_NE(rubble, nullptr);
   EXPECT_NEAR(rubble->transform().position().y, 0, 0.1f) << "on the street";
+  ASSERT_FALSE(rubble->transform().children().empty());
+  const auto* slab =
+      rubble->transform().children()[0]->gameObject().GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(slab, nullptr);
+  EXPECT_EQ(slab->material()->name, "Rubble") << "the scene's fracturer says what rubble is";
 
   float highest = 0;
   for (auto* p : pieces)
