@@ -16,7 +16,7 @@ namespace silverback {
 namespace {
 
 constexpr const char* kDamageCracks = "DamageCracks";
-constexpr const char* kCrackMaterial = "Cracks";
+constexpr const char* kCrackMaterial = "CrackLine";
 // Each hit adds this many cracks to each side, up to three hits' worth; a crack is
 // kSegments lines.
 constexpr int kCracksPerHit = 2;
