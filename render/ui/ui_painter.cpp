@@ -104,6 +104,22 @@ WidgetLayoutOptions UiPainter::LayoutOptions() const {
   return options;
 }
 
+engine::Vector2 UiPainter::DrawnTextSize(const UiElement& e, float width) const {
+  const MeasureText measure = [this](std::string_view t, const TextStyle& s) {
+    return TextWidth(t, s);
+  };
+  TextBlock block;
+  if (auto text = e.widget.As<engine::Text>(); text && e.kind == UiElement::Kind::Text) {
+    block = LayOutText(
+        SplitRuns(text->text, text->richText, {text->color, static_cast<float>(text->fontSize)}),
+        width, text->alignment, measure);
+  } else {
+    block = LayOutText({{e.caption, {{1, 1, 1, 1}, kCaptionSize, true}}}, width,
+                       engine::TextAnchor::MiddleCenter, measure);
+  }
+  return {block.width, block.height};
+}
+
 namespace {
 
 struct PixelRect {
@@ -352,7 +368,7 @@ void UiPainter::DrawRig(const UiElement& e) {
     return ImVec2{p.x * scale_, heightPixels_ - p.y * scale_};
   };
   const kits::touch::RigJoystick& stick = rig->joystick;
-  const ImVec2 center = point(stick.center);
+  const ImVec2 center = point(rig->StickCenter());
   const float radius = stick.radius * scale_;
   list_->AddCircleFilled(center, radius, Color(1, 1, 1, 0.1f), 48);
   list_->AddCircle(center, radius, Color(1, 1, 1, 0.4f), 48, std::max(1.5f, 3 * scale_));
@@ -360,13 +376,13 @@ void UiPainter::DrawRig(const UiElement& e) {
   list_->AddCircleFilled({center.x + value.x * radius, center.y - value.y * radius}, radius * 0.42f,
                          Color(1, 1, 1, 0.45f), 32);
   for (const kits::touch::RigButton& b : rig->buttons) {
-    const ImVec2 c = point(b.center);
+    const engine::Vector2 at = rig->ButtonCenter(b);
+    const ImVec2 c = point(at);
     const float r = b.radius * scale_;
     const bool held = rig->IsButtonHeld(b.name);
     list_->AddCircleFilled(c, r, held ? Color(kGold, 0.6f) : Color(1, 1, 1, 0.14f), 40);
     list_->AddCircle(c, r, Color(1, 1, 1, 0.45f), 40, std::max(1.5f, 3 * scale_));
-    const engine::Rect box{b.center.x - b.radius, b.center.y - b.radius, 2 * b.radius,
-                           2 * b.radius};
+    const engine::Rect box{at.x - b.radius, at.y - b.radius, 2 * b.radius, 2 * b.radius};
     std::string caption = b.name;
     std::transform(caption.begin(), caption.end(), caption.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
