@@ -10,8 +10,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_state.h"
 #include "engine/settings/settings_store.h"
+#include "engine/ui/pointer_input.h"
 #include "game/boot.h"
-#include "game/level/ui_manager.h"
 #include "render/ads/ad_boxes.h"
 #include "render/audio/sdl_audio_backend.h"
 #include "render/capture/png_file.h"
@@ -48,11 +48,6 @@ void StartSound(engine::Engine& engine, const DesktopWindow& window,
     std::cerr << "silverback: no sound: " << error << "\n";
 }
 
-bool PausePanelShown() {
-  auto& ui = silverback::UIManager::instance;
-  return ui && ui->PauseDialouge && ui->PauseDialouge->activeInHierarchy();
-}
-
 // One frame's drawing: the scene, the widgets, the ads and, while paused, the keys.
 class FrameDrawer {
  public:
@@ -76,11 +71,18 @@ class FrameDrawer {
     scene_.Draw(scene3d_, width, height);
     window_.BeginUi();
     painter_.SetWindowSize(width, height);
-    std::vector<UiElement> elements = LayOutWidgets(engine, painter_.LayoutOptions());
+    // Touches on widgets are found on the screen the widgets are laid out on.
+    if (auto* pointers = engine.FindService<engine::PointerInput>())
+      pointers->SetScreen(painter_.screen());
     std::vector<AdBox> ads = PlaceAds(ShownAds(engine), painter_.screen());
+    WidgetLayoutOptions layout = painter_.LayoutOptions();
+    for (const AdBox& ad : ads)
+      if (!ad.fullScreen) layout.keepClear.push_back(ad.rect);
+    std::vector<UiElement> elements = LayOutWidgets(engine, layout);
+    for (UiElement& e : elements)
+      if (auto button = e.widget.As<engine::Button>()) e.key = KeyForButton(*button);
     painter_.DrawWidgets(elements, {router.hovered(), router.held()});
     painter_.DrawAds(ads);
-    if (PausePanelShown()) painter_.DrawNote("KEYS", KeyMap());
     if (reporting_)
       report_ = LayoutReport(
           elements, ads, {painter_.pixelsPerUnit(), painter_.heightPixels()},
@@ -178,6 +180,7 @@ int RunDesktopGame(const DesktopOptions& options) {
     engine.scenes().LoadScene(0);
   }
 
+  engine.Service<engine::PointerInput>().SetScreen(drawer->screen());
   PointerRouter router(engine.Service<engine::InputState>(),
                        [&engine](const AdBox& ad) { ClickAd(engine, ad); });
   SdlInput input(engine, router);

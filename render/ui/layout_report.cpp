@@ -53,8 +53,15 @@ std::string LayoutReport(const std::vector<UiElement>& elements, const std::vect
   for (const AdBox& ad : ads)
     fullScreenAd = fullScreenAd || ad.fullScreen;
 
+  // A panel's veil covers the whole screen: what is drawn before the last one does not answer.
+  size_t firstReached = 0;
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (elements[i].kind == UiElement::Kind::Panel) firstReached = i;
+
   nlohmann::json out = nlohmann::json::array();
-  for (const UiElement& e : elements) {
+  for (size_t index = 0; index < elements.size(); ++index) {
+    const UiElement& e = elements[index];
+    const bool reached = index >= firstReached && !fullScreenAd;
     const engine::Component* widget = e.widget.get();
     if (e.kind == UiElement::Kind::TouchRig) {
       auto rig = e.widget.As<kits::touch::CharacterRig>();
@@ -64,12 +71,12 @@ std::string LayoutReport(const std::vector<UiElement>& elements, const std::vect
         out.push_back(
             {{"path", path + ":" + name},
              {"kind", "touch"},
-             {"answers", !fullScreenAd},
+             {"answers", reached},
              {"rect", pixels({center.x - radius, center.y - radius, 2 * radius, 2 * radius})}});
       };
       circle("stick", rig->StickCenter(), rig->joystick.radius);
       for (const kits::touch::RigButton& b : rig->buttons)
-        circle(b.name, rig->ButtonCenter(b), b.radius);
+        if (b.radius > 0) circle(b.name, rig->ButtonCenter(b), b.radius);
       continue;
     }
     nlohmann::json entry;
@@ -79,7 +86,7 @@ std::string LayoutReport(const std::vector<UiElement>& elements, const std::vect
     if (auto button = e.widget.As<engine::Button>()) answers = button->IsInteractable();
     if (auto slider = e.widget.As<engine::Slider>()) answers = slider->IsInteractable();
     if (e.kind == UiElement::Kind::Image && widget) answers = HandlesPointers(*widget);
-    entry["answers"] = answers && !fullScreenAd;
+    entry["answers"] = answers && reached;
     entry["rect"] = pixels(e.rect);
     const bool text = e.kind == UiElement::Kind::Text;
     const bool caption = e.kind == UiElement::Kind::Button && !e.caption.empty();

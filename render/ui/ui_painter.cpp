@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "kits/touch/character_rig.h"
+#include "render/input/keys.h"
 
 namespace render {
 
@@ -326,15 +327,26 @@ void UiPainter::DrawButton(const UiElement& e, const PointerView& pointer) {
   const float dim = answers ? 1.0f : 0.45f;
   const float rounding = std::min(px.height() * 0.3f, 14.0f);
   if (!e.hasImage) {
-    const engine::Color face = held      ? engine::Color{0.32f, 0.4f, 0.52f, 0.92f}
+    // Two weights: a panel's main action filled, every other button outlined.
+    const engine::Color face = e.primary ? (held      ? engine::Color{1.0f, 0.72f, 0.3f, 0.98f}
+                                            : hovered ? engine::Color{0.92f, 0.62f, 0.18f, 0.96f}
+                                                      : engine::Color{0.84f, 0.54f, 0.1f, 0.94f})
+                               : held    ? engine::Color{0.32f, 0.4f, 0.52f, 0.92f}
                                : hovered ? engine::Color{0.2f, 0.25f, 0.33f, 0.9f}
-                                         : engine::Color{0.11f, 0.13f, 0.18f, 0.86f};
+                                         : engine::Color{0.08f, 0.1f, 0.14f, 0.55f};
     list_->AddRectFilled(px.min, px.max, Color(face, dim), rounding);
     list_->AddRect(px.min, px.max, Color(kGold, dim), rounding, 0, std::max(1.5f, 3 * scale_));
   } else if (hovered || held) {
     list_->AddRectFilled(px.min, px.max, Color(1, 1, 1, held ? 0.22f : 0.12f), rounding);
   }
   if (!e.caption.empty()) Caption(e.caption, e.rect, kCaptionSize, {1, 1, 1, dim});
+  if (!e.key.empty()) {
+    // The key in the lower right corner, small.
+    const float size = std::min(20.0f, e.rect.height * 0.28f);
+    const engine::Rect corner{e.rect.x + e.rect.width - size * 2.6f, e.rect.y + size * 0.25f,
+                              size * 2.4f, size * 1.3f};
+    Caption(e.key, corner, size, {kGold.r, kGold.g, kGold.b, 0.9f * dim});
+  }
 }
 
 void UiPainter::DrawSlider(const UiElement& e, const PointerView& pointer) {
@@ -376,6 +388,7 @@ void UiPainter::DrawRig(const UiElement& e) {
   list_->AddCircleFilled({center.x + value.x * radius, center.y - value.y * radius}, radius * 0.42f,
                          Color(1, 1, 1, 0.45f), 32);
   for (const kits::touch::RigButton& b : rig->buttons) {
+    if (b.radius <= 0) continue;  // pressed through a widget of its own
     const engine::Vector2 at = rig->ButtonCenter(b);
     const ImVec2 c = point(at);
     const float r = b.radius * scale_;
@@ -387,6 +400,11 @@ void UiPainter::DrawRig(const UiElement& e) {
     std::transform(caption.begin(), caption.end(), caption.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
     Caption(caption, box, std::min(20.0f, b.radius * 0.45f), {1, 1, 1, 0.85f});
+    if (const std::string key = KeyForRigButton(b.name); !key.empty()) {
+      engine::Rect under = box;
+      under.y -= b.radius * 0.45f;
+      Caption(key, under, std::min(16.0f, b.radius * 0.3f), {kGold.r, kGold.g, kGold.b, 0.9f});
+    }
   }
 }
 
