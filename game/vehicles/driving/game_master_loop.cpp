@@ -65,10 +65,7 @@ void GameMasterLoop::pause() {
 }
 
 void GameMasterLoop::resume() {
-  Show(pauseButton, true);
-  // Before the countdown has ended there is nothing to steer yet.
-  Show(turnLeftButton, gameStarted);
-  Show(turnRightButton, gameStarted);
+  ShowControls(true);
   Show(pauseMenu, false);
   Time().SetTimeScale(1);
 }
