@@ -60,6 +60,8 @@ void GameMasterLoop::stopTimer() {
 void GameMasterLoop::pause() {
   Show(pauseMenu, true);
   Show(resumeButton, true);
+  Show(pausedTitle, true);
+  Show(crashResult, false);
   ShowControls(false);
   Time().SetTimeScale(0);
 }
@@ -84,6 +86,9 @@ void GameMasterLoop::gameOverMenuShow() {
   Time().SetTimeScale(1);
   Show(pauseMenu, true);
   Show(resumeButton, false);
+  Show(pausedTitle, false);
+  Show(crashResult, true);
+  if (crashTime) crashTime->SetText("You lasted " + (guiTimeText ? guiTimeText->text : ""));
   ShowControls(false);
 }
 
