@@ -355,11 +355,7 @@ void NavMesh::Update(double dt) {
   Impl& n = *impl_;
   if (n.checkBakedFile) {
     n.checkBakedFile = false;
-    // A scene that ships no file and that nothing navigates on (the driving mode's) is not
-    // baked, nor warned about, for nothing: that waits for an agent that needs the mesh.
-    std::error_code ec;
-    if (!n.agents.empty() || !n.bakedFile || std::filesystem::exists(*n.bakedFile, ec))
-      n.EnsureBuilt();
+    n.EnsureBuilt();
   }
   if (n.agents.empty()) return;
   n.EnsureBuilt();
