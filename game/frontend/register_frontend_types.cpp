@@ -6,7 +6,7 @@
 #include "game/frontend/fake_loading_screen.h"
 #include "game/frontend/gorilla_selection.h"
 #include "game/frontend/gorilla_stat.h"
-#include "game/frontend/kill_counter_caption.h"
+#include "game/frontend/hud_captions.h"
 #include "game/frontend/level_selection.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/modal_panel.h"
@@ -32,7 +32,7 @@ void RegisterFrontendTypes(engine::TypeRegistry& types) {
   types.Add<RotateObjectAround>();
   types.Add<ModeSelection>();
   types.Add<LevelSelection>();
-  types.Add<KillCounterCaption>();
+  types.Add<HudCaptions>();
   types.Add<CooldownRing>();
 }
 

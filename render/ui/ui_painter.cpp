@@ -250,8 +250,16 @@ void UiPainter::DrawImage(const UiElement& e) {
         start = starts[o];
         sweep = kPi / 2;
       }
-      const float radius = std::hypot(px.width(), px.height());
       const float end = start + sweep * fill;
+      if (image->fillMethod == engine::FillMethod::Radial360 && !texture) {
+        // Without a picture a full turn reads as a ring (a power's cool-down) round the middle.
+        const float r = std::min(px.width(), px.height()) / 2;
+        const float thickness = std::max(2.0f, r * 0.16f);
+        list_->PathArcTo(center, r - thickness / 2, start, end, 48);
+        list_->PathStroke(color, 0, thickness);
+        return;
+      }
+      const float radius = std::hypot(px.width(), px.height());
       list_->PushClipRect(px.min, px.max, true);
       for (float a = start; a < end - 1e-4f; a += kPi / 2) {
         list_->PathLineTo(center);
@@ -339,7 +347,8 @@ void UiPainter::DrawButton(const UiElement& e, const PointerView& pointer) {
   } else if (hovered || held) {
     list_->AddRectFilled(px.min, px.max, Color(1, 1, 1, held ? 0.22f : 0.12f), rounding);
   }
-  if (!e.caption.empty()) Caption(e.caption, e.rect, kCaptionSize, {1, 1, 1, dim});
+  // A button that draws its own picture needs no caption on it.
+  if (!e.caption.empty() && !e.hasImage) Caption(e.caption, e.rect, kCaptionSize, {1, 1, 1, dim});
   if (!e.key.empty()) {
     // The key in the lower right corner, small.
     const float size = std::min(20.0f, e.rect.height * 0.28f);

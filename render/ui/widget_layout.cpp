@@ -250,10 +250,13 @@ class Layout {
       GameObject& child = t->gameObject();
       if (!child.activeInHierarchy()) continue;
       switch (RoleOf(child)) {
-        case Role::Laid:
+        case Role::Laid: {
+          // A button's label sits in its middle; other widgets fill from their top.
+          const bool button = child.GetComponent<engine::Button>() != nullptr;
           Place(child, child.GetComponent<engine::RectTransform>()->RectIn(rect), false,
-                Axis::Column, true);
+                button ? Axis::Row : Axis::Column, !button);
           break;
+        }
         case Role::Cover:
           Place(child, rect, true, Axis::Column, true);
           break;

@@ -50,6 +50,18 @@ done
 wait $jobs
 
 status=0
+# The game's log goes to its file beside the settings, not to the terminal.
+for shot in "$out"/gorillas-*.console; do
+  shot=${shot%.console}
+  if ! grep -q "ValueUnlock: 0" "$shot-data/silverback.log" 2> /dev/null; then
+    echo "FAIL: $shot: the game's log is not in silverback.log beside the settings"
+    status=1
+  fi
+  if grep -q "ValueUnlock" "$shot.log"; then
+    echo "FAIL: $shot: the game's log reached the terminal"
+    status=1
+  fi
+done
 for size in $sizes; do
   [ -e "$out/failed-$size" ] && status=1
   width=${size%x*}

@@ -1,19 +1,23 @@
-#include "game/frontend/kill_counter_caption.h"
+#include "game/frontend/hud_captions.h"
 
 #include "game/level/game_manager.h"
 #include "game/progress/preferences.h"
 
 namespace silverback {
 
-SB_DEFINE_COMPONENT(KillCounterCaption);
+SB_DEFINE_COMPONENT(HudCaptions);
 
-void KillCounterCaption::Start() {
+void HudCaptions::Start() {
   // The mode is chosen in the menu; it stays the same for the whole visit.
   endless_ = Preferences::Instance(Prefs()).Mode() != 0;
   if (label) label->SetText(endless_ ? endlessWord : careerWord);
 }
 
-void KillCounterCaption::LateUpdate() {
+void HudCaptions::LateUpdate() {
+  if (clockLabel && clock) {
+    const bool timed = !clock->text.empty();
+    if (clockLabel->activeSelf() != timed) clockLabel->SetActive(timed);
+  }
   if (!endless_ || !counter) return;
   const auto& manager = GameManager::instance;
   const std::string shown = std::to_string(manager ? manager->_kills : 0);
