@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/assets/model.h"
+#include "engine/app/application.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/material.h"
@@ -52,6 +53,9 @@ void DefineGameLayers(engine::LayerTable& layers) {
 void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot,
               const std::filesystem::path& buildList, const AdNetworkOptions& adOptions) {
   engine::InstallServices(engine);
+  // The game's identity, as a store knows it: the same in the window and on the console, so the
+  // menu's rate page names this game.
+  engine.Service<engine::Application>().SetIdentifier(kApplicationIdentifier);
   engine.Service<kits::touch::TouchControls>();
   kits::RegisterKitTypes(engine.types());
   RegisterGameTypes(engine.types());
