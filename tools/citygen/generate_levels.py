@@ -119,12 +119,12 @@ LEVELS = [
     level("They have fallen back to the south-west. Take out " + RED % "{n} targets" + " there: "
           "stations and the police guarding them.",
           [(-100, -20), (-140, -60), (-180, -100), (-100, -140), (-60, -180)], (-160, -40, 90),
-          1250, 8, 4, 330),
+          1250, 7, 4, 330),
     # 4: the north-east, round the tower.
     level("The north-east is their stronghold: destroy " + RED % "{n} targets" + " around the "
           "tower, stations and police.",
           [(60, 100), (140, 100), (100, 140), (20, 180), (140, 220), (180, 180)], (40, 80, 90),
-          1500, 9, 4, 360),
+          1500, 8, 4, 360),
     # 5: the south; helicopters from here on.
     level("Helicopters are up. Knock down " + RED % "{n} targets" + " in the south, stations, "
           "cars and helicopters, before they corner you.",
@@ -158,7 +158,7 @@ LEVELS = [
           "the city, stations and police alike.",
           [(100, 40), (180, 60), (220, -20), (140, -100), (60, -220), (-20, -100), (-100, -140),
            (-140, -60), (-220, 60), (-140, 100)],
-          (80, 0, 0), 3500, 26, 8, 600, watchtowers=[(200, 20), (-160, -80)]),
+          (80, -80, 0), 3500, 26, 8, 600, watchtowers=[(200, 20), (-160, -80)]),
 ]
 
 HELI_FROM = len(LEVELS) // 2  # helicopter levels from the middle of the career on
