@@ -113,17 +113,7 @@ void HitDamage::ComboHit(engine::GameObject& hit) {
       if (engine::Transform* cracks = hit.transform().Find(kCracks))
         cracks->gameObject().SetActive(true);
     if (health->health > 0) return;
-    if (health->targetedBuilding) {
-      engine::GameObject* toonParent = engine().FindWithTag(kToonParentTag);
-      Kill();
-      engine::GameObject* toon = Toon(Above(p, 20));
-      if (!toonParent)
-        requirement_.Missing(*this, std::string("no object tagged \"") + kToonParentTag +
-                                        "\" to hold the toon effect");
-      else if (toon)
-        toon->transform().SetParent(&toonParent->transform(), true);
-      Sound();
-    }
+    TargetFell(*health, p, /*withSound=*/true, /*underToonParent=*/true);
     Burst(0, p);
     hit.SetActive(false);
   }
@@ -135,11 +125,7 @@ void HitDamage::PunchHit(engine::GameObject& hit) {
     Shake(hit);
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
-    if (health->targetedBuilding) {
-      Kill();
-      Toon(Above(p, 20));
-      Sound();
-    }
+    TargetFell(*health, p, /*withSound=*/true, /*underToonParent=*/false);
     hit.SetActive(false);
     Burst(0, p);
   } else if (OnLayer(hit, kBuildingLayer)) {
@@ -159,10 +145,7 @@ void HitDamage::BoxingHit(engine::GameObject& hit) {
     Shake(hit);
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
-    if (health->targetedBuilding) {
-      Kill();
-      Toon(Above(p, 20));
-    }
+    TargetFell(*health, p, /*withSound=*/false, /*underToonParent=*/false);
     hit.SetActive(false);
     Burst(0, p);
   } else if (OnLayer(hit, kBuildingLayer)) {
@@ -210,11 +193,7 @@ void HitDamage::BodyHit(const engine::Collision& collision) {
       }
     } else {
       Log("DisableIt");
-      if (health->targetedBuilding) {
-        Kill();
-        Toon(Above(q, 20));
-        Sound();
-      }
+      TargetFell(*health, q, /*withSound=*/true, /*underToonParent=*/false);
     }
     hit.SetActive(false);
     Burst(2, q);
@@ -378,6 +357,22 @@ void HitDamage::RecordFall(engine::GameObject& building, engine::Vector3 at) {
   Log("DisableIt");
   Toon(at);
   Prefs().SetInt(kFallenBuildingsKey, marker->count);
+}
+
+void HitDamage::TargetFell(const Health& health, engine::Vector3 at, bool withSound,
+                           bool underToonParent) {
+  if (!health.targetedBuilding) return;
+  engine::GameObject* toonParent = underToonParent ? engine().FindWithTag(kToonParentTag) : nullptr;
+  Kill();
+  engine::GameObject* toon = Toon(Above(at, 20));
+  if (underToonParent) {
+    if (!toonParent)
+      requirement_.Missing(*this, std::string("no object tagged \"") + kToonParentTag +
+                                      "\" to hold the toon effect");
+    else if (toon)
+      toon->transform().SetParent(&toonParent->transform(), true);
+  }
+  if (withSound) Sound();
 }
 
 void HitDamage::SetTrafficSpawning(bool on) {
