@@ -113,7 +113,7 @@ LEVELS = [
     # 2: downtown, straight into the mission.
     level("Downtown next: flatten " + RED % "{n} targets" + " west of the avenue, stations and "
           "police cars.",
-          [(-140, 100), (-100, 140), (-60, 180), (-20, 220), (-20, 100)], (-80, 80, 270), 1000,
+          [(-140, 100), (-100, 140), (-60, 180), (-20, 220), (-20, 100)], (-80, 80, 0), 1000,
           6, 4, 300, intro=[]),
     # 3: the south-west.
     level("They have fallen back to the south-west. Take out " + RED % "{n} targets" + " there: "
