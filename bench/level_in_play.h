@@ -67,9 +67,8 @@ inline void Load(engine::Engine& engine) {
 }
 
 // Career level 6 (index 5, the first helicopter level) in play: its police spawner has filled its
-// three slots with a car and a helicopter each, six pursuers; the level's helicopter patrol is kept
-// off so that the count stays as asked. The gorilla walks up and down the avenue, so the pursuers
-// follow and stop and follow again; traffic drives its loops.
+// three slots with a car and a helicopter each, six pursuers. The gorilla walks up and down the
+// avenue, so the pursuers follow and stop and follow again; traffic drives its loops.
 struct LevelInPlay {
   engine::Engine engine;
   int pursuers = 0;
@@ -89,7 +88,6 @@ struct LevelInPlay {
     // The level's introduction skipped: PLAY comes with the mission.
     Press(engine, "/GamePlay/Canvas/SkipAnimation");
     Press(engine, "/GamePlay/Canvas/PlayButton");
-    At(engine, "/GamePlay/CareerModeLevels/Level6/HeliPatrol").SetActive(false);
     engine.AdvanceSeconds(20);  // the police come, traffic fills the loops
     AddPursuers(wantedPursuers);
     engine.AdvanceSeconds(2);
