@@ -26,10 +26,10 @@ const char* const kInstanceKeys[] = {"prefab", "name",       "id",       "tag",
 
 template <size_t N>
 void CheckKeys(const Json& j, const ReadSite& site, const char* const (&allowed)[N]) {
-  for (const auto& [key, value] : j.items())
+  for (const auto& item : j.items())
     if (std::none_of(std::begin(allowed), std::end(allowed),
-                     [&](const char* k) { return key == k; }))
-      FailAt(site, key, "unknown key");
+                     [&](const char* k) { return item.key() == k; }))
+      FailAt(site, item.key(), "unknown key");
 }
 
 // A path of many levels shortened for messages: "/Level/Block/.../Block/Tip".
