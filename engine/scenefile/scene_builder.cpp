@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/files/capped_file.h"
 #include "engine/scenefile/json_text.h"
 
 namespace engine {
@@ -61,12 +62,16 @@ const Json* FileSource::Get(const std::string& file) {
   const std::filesystem::path full = root_ / file;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(full, ec)) return nullptr;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) return nullptr;
-  std::stringstream text;
-  text << in.rdbuf();
+  if (std::filesystem::file_size(full, ec) > kMaxSceneFileBytes) {
+    parsed_.erase(file);
+    throw SceneFileError(file + ": is larger than " + std::to_string(kMaxSceneFileBytes) +
+                         " bytes, more than any scene file holds");
+  }
+  std::string problem;
+  const std::optional<std::string> text = ReadCappedFile(full, kMaxSceneFileBytes, problem);
+  if (!text) return nullptr;
   try {
-    slot = std::make_unique<Json>(ParseJsonText(file, text.str()));
+    slot = std::make_unique<Json>(ParseJsonText(file, *text));
   } catch (...) {
     parsed_.erase(file);
     throw;

@@ -62,6 +62,22 @@ const BrokenFile kBroken[] = {
      "{\"objects\": [\n  {\"name\": \"A\", \"position\": [0, 1e400, 0]}\n]}",
      {},
      "scenes/Broken.json: invalid JSON at line 2, column 33: the number 1e400 is out of range"},
+    {"placed far beyond any level",
+     R"({"objects": [{"name": "City", "children": [{"name": "B7", "position": [1e15, 0, 0]}]}]})",
+     {},
+     "scenes/Broken.json: object '/City/B7', field 'position': [1e+15,0,0] lies "
+     "beyond what a level can use (each number within 100000 either way)"},
+    {"scaled far beyond any level, in a prefab",
+     R"({"objects": [{"prefab": "prefabs/Block.json", "name": "Block"}]})",
+     {{"prefabs/Block.json",
+       R"({"name": "Block", "children": [{"name": "B1", "scale": [-1e15, 1, 1]}]})"}},
+     "prefabs/Block.json: object '/Block/B1', field 'scale': [-1e+15,1,1] lies "
+     "beyond what a level can use (each number within 100000 either way)"},
+    {"a field's vector far beyond any level",
+     Thing(R"("offset": [1, 2e5, 1])"),
+     {},
+     "scenes/Broken.json: object '/Root/Hero', field 'Everything.offset': [1,200000.0,1] lies "
+     "beyond what a level can use (each number within 100000 either way)"},
     {"key given twice",
      "{\"objects\": [\n  {\"name\": \"A\", \"name\": \"B\"}\n]}",
      {},
