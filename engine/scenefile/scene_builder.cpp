@@ -62,7 +62,7 @@ const Json* FileSource::Get(const std::string& file) {
   const std::filesystem::path full = root_ / file;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(full, ec)) return nullptr;
-  if (std::filesystem::file_size(full, ec) > kMaxSceneFileBytes) {
+  if (const auto bytes = std::filesystem::file_size(full, ec); !ec && bytes > kMaxSceneFileBytes) {
     parsed_.erase(file);
     throw SceneFileError(file + ": is larger than " + std::to_string(kMaxSceneFileBytes) +
                          " bytes, more than any scene file holds");

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/scenefile/json_text.h"
 #include "engine/scenefile/scene_files.h"
 #include "engine/scenefile/test_types.h"
 #include "engine/settings/scratch_dir.h"
@@ -270,6 +271,24 @@ INSTANTIATE_TEST_SUITE_P(SceneFile, SceneFileErrors, ::testing::ValuesIn(kBroken
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+TEST(SceneFileSize, AFileLargerThanAnySceneIsRefusedUnread) {
+  sbtest::ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  std::ofstream(dir.path() / "build.json") << R"({"scenes": ["Big"]})";
+  const auto big = dir.path() / "scenes" / "Big.json";
+  std::ofstream(big) << R"({"objects": []})";
+  std::filesystem::resize_file(big, engine::kMaxSceneFileBytes + 1);  // sparse
+  engine::Engine engine;
+  engine::LoadBuildList(dir.path() / "build.json", engine);
+  try {
+    engine::ValidateSceneFile("scenes/Big.json", engine);
+    FAIL() << "accepted";
+  } catch (const SceneFileError& ex) {
+    EXPECT_STREQ(ex.what(),
+                 "scenes/Big.json: is larger than 33554432 bytes, more than any scene file holds");
+  }
+}
 
 // The build list and the manifest are taken whole or not at all.
 struct SceneFileLists : ::testing::Test {
