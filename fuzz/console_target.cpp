@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 #include "app/console/console.h"
 #include "app/console/script_text.h"
@@ -21,13 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
   int lines = 0;
   for (std::string line; std::getline(script, line) && lines < 200; ++lines) {
-    std::string_view first;
+    std::string first;
     try {
       const auto words = console::Tokenize(line);
       if (!words.empty()) first = words[0].text;
-      if (first == "frames" || first == "advance" || first == "repeat") continue;
     } catch (const console::ScriptError&) {
     }
+    if (first == "frames" || first == "advance" || first == "repeat") continue;
     if (console.Execute(line) == console::LineResult::Quit) break;
   }
   return 0;
