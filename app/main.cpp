@@ -188,6 +188,9 @@ int main(int argc, char** argv) {
                  "game time a level may take before the run gives up, in seconds (default 600)")
       ->check(CLI::Range(1.0, 86400.0));
   app.add_flag("--stats", play.stats, "wall time and memory after each level, on standard error");
+  app.add_option("--difficulty", play.plan.difficultyFile,
+                 "after the run, a table of each level's play time, health lost, kills and "
+                 "pursuers, written to FILE");
   app.add_option("--assets", assets, "the game's assets folder")->check(CLI::ExistingDirectory);
 
   WindowRun window;

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
-  libstb-dev libsdl2-dev libimgui-dev libcli11-dev libcpp-httplib-dev libtweeny-dev
+  libstb-dev libsdl2-dev libimgui-dev libcli11-dev libcpp-httplib-dev libtweeny-dev libtinygltf-dev
   libssl-dev zlib1g-dev libbrotli-dev libgl-dev python3
   # The windowed game: its font, and a virtual display with Mesa's software renderer for the
   # screenshot test and the frame-rate benchmark.

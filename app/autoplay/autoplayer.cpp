@@ -1,6 +1,7 @@
 #include "app/autoplay/autoplayer.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "app/autoplay/screen.h"
 
@@ -45,6 +46,16 @@ void Autoplayer::Fail(std::string why) {
   done_ = true;
 }
 
+// The plan played through: the difficulty table, when one is asked for.
+void Autoplayer::Finish() {
+  done_ = true;
+  if (plan_.difficultyFile.empty()) return;
+  std::ofstream table(plan_.difficultyFile);
+  report_.WriteDifficulty(table);
+  table.close();
+  if (!table) Fail("cannot write the difficulty table to " + plan_.difficultyFile.string());
+}
+
 void Autoplayer::Step() {
   if (done_) return;
   const double now = engine_.time().unscaledTimeAsDouble();
@@ -73,7 +84,7 @@ void Autoplayer::Step() {
 void Autoplayer::InMenu() {
   if (planDone_) {
     // Back at the main panel after the last level: the run is over.
-    if (screen::IsShown(engine_, menu::kMainPanel)) done_ = true;
+    if (screen::IsShown(engine_, menu::kMainPanel)) Finish();
     return;
   }
   if (screen::CanPress(engine_, menu::kPlay)) return Press(menu::kPlay);

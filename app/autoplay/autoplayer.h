@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/autoplay/input_channel.h"
@@ -16,6 +17,8 @@ struct AutoplayPlan {
   // Game time a level may take, from choosing it in the menu to its level-complete panel,
   // however many tries that takes.
   double levelTimeLimit = 600;
+  // Where the difficulty table of the levels played goes at the end (Markdown); none when empty.
+  std::filesystem::path difficultyFile;
 };
 
 // Reads "A-B" or "A" (levels from 1, A at most B) into the plan; false for anything else.
@@ -41,6 +44,7 @@ class Autoplayer {
   void InGamePlay();
   void Press(std::string_view path);
   void Fail(std::string why);
+  void Finish();
 
   engine::Engine& engine_;
   InputChannel& input_;

@@ -1,5 +1,7 @@
 // Reading, writing and calling: get, set, call, fields, methods, list.
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "app/console/engine_fields.h"
@@ -40,11 +42,20 @@ bool Numeric(const Token& token) {
   return !token.quoted && (ParseFloat(token.text) || ParseBool(token.text));
 }
 
-std::string KindsOf(const engine::Method& method) {
+template <class Operation>
+std::string KindsOf(const Operation& method) {
   std::string out;
   for (size_t i = 0; i < method.parameterKinds.size(); ++i)
     out += (i ? ", " : "") + method.parameterKinds[i];
   return out;
+}
+
+bool IsClassName(std::string_view text) {
+  if (text.empty() || !(std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_'))
+    return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
 }
 
 void CollectEnums(const engine::FieldRef& field,
@@ -184,10 +195,10 @@ void Session::Assign(const Place& place, const Token& value) const {
   std::visit(Writer{*this, value, what, badFn}, place.field.target);
 }
 
-std::optional<int32_t> Session::EnumMember(std::string_view name, engine::Component& target) const {
+std::optional<int32_t> Session::EnumMember(std::string_view name, engine::Component* target) const {
   std::vector<std::span<const engine::EnumName>> enums;
   engine::FieldCollector fields;
-  target.Fields(fields);
+  if (target) target->Fields(fields);
   for (auto& [fieldName, field] : fields.fields)
     CollectEnums(field, enums);
   std::set<int32_t> values;
@@ -198,7 +209,7 @@ std::optional<int32_t> Session::EnumMember(std::string_view name, engine::Compon
   return options_.enums.Find(name);
 }
 
-Value Session::Argument(const Token& token, const std::string& kind, engine::Component& target,
+Value Session::Argument(const Token& token, const std::string& kind, engine::Component* target,
                         const std::string& what) const {
   const std::string& text = token.text;
   auto bad = [&] {
@@ -254,6 +265,8 @@ void Session::Call(const Args& args) {
   if (dot == std::string::npos || dot == 0 || dot + 1 == callText.size())
     throw ScriptError("call needs TARGET.Operation, such as GameManager.EnemyKill");
   const std::string operation = callText.substr(dot + 1);
+  const std::string targetText = callText.substr(0, dot);
+  if (IsClassName(targetText) && CallClassWide(args, targetText, operation)) return;
   const Place place = resolver().Resolve(std::string_view(callText).substr(0, dot));
   engine::Object* object = ObjectOf(place);
   if (!object) throw ScriptError(place.text + " is null or names no object");
@@ -303,7 +316,7 @@ void Session::Call(const Args& args) {
                       std::to_string(args.size() - 1));
   std::vector<Value> values;
   for (size_t i = 0; i < method->arity; ++i)
-    values.push_back(Argument(args[i + 1], method->parameterKinds[i], *component,
+    values.push_back(Argument(args[i + 1], method->parameterKinds[i], component,
                               name + ": argument " + std::to_string(i + 1)));
   Value returned;
   try {
@@ -318,6 +331,35 @@ void Session::Call(const Args& args) {
     const std::string shown = Format(ReadValue(returned));
     out_ << JoinTokens(args, 0) << " = " << shown << "\n";
   }
+}
+
+bool Session::CallClassWide(const Args& args, const std::string& className,
+                            const std::string& operation) {
+  const engine::TypeInfo* type = resolver().FindType(className);
+  const engine::ClassMethod* method = type ? type->FindClassMethod(operation) : nullptr;
+  if (!method) return false;
+  const std::string name = className + "." + method->name;
+  if (args.size() - 1 != method->arity)
+    throw ScriptError(name + " takes " + std::to_string(method->arity) + " argument" +
+                      (method->arity == 1 ? "" : "s") +
+                      (method->arity ? " (" + KindsOf(*method) + ")" : "") + ", got " +
+                      std::to_string(args.size() - 1));
+  std::vector<Value> values;
+  for (size_t i = 0; i < method->arity; ++i)
+    values.push_back(Argument(args[i + 1], method->parameterKinds[i], nullptr,
+                              name + ": argument " + std::to_string(i + 1)));
+  Value returned;
+  try {
+    returned = method->call(engine_, values);
+  } catch (const engine::BadCall& ex) {
+    throw ScriptError(ex.what());
+  } catch (const std::exception& ex) {
+    throw ScriptError(name + " failed: " + ex.what());
+  }
+  result_ = returned;
+  if (!std::holds_alternative<std::monostate>(returned))
+    out_ << JoinTokens(args, 0) << " = " << Format(ReadValue(returned)) << "\n";
+  return true;
 }
 
 void Session::Fields(const Args& args) {
@@ -373,6 +415,8 @@ void Session::Methods(const Args& args) {
     if (methods.empty()) out_ << "  (no operations)\n";
     for (const engine::Method* m : methods)
       out_ << "  " << m->name << "(" << KindsOf(*m) << ")\n";
+    for (const engine::ClassMethod* m : c->GetType().ClassMethods())
+      out_ << "  " << m->name << "(" << KindsOf(*m) << "), class-wide\n";
   }
 }
 

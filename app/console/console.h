@@ -20,7 +20,9 @@ struct ConsoleOptions {
   bool echo = false;
   // Hands over the analytics events sent since it was last called; empty: there are none.
   std::function<std::vector<std::string>()> drainEvents;
-  // Class-wide fields (`LevelStats::instance`) and enumerations scripts may name.
+  // Enumerations scripts may name where no field names their members (operation arguments).
+  // Class-wide fields and operations declared with SB_CLASS_FIELD and SB_CLASS_METHOD need no
+  // list: the classes' type information has them. `classFields` names the others.
   StaticFieldRegistry classFields;
   EnumRegistry enums;
   // Gives the ad networks the simulation settings of a file (`adsettings`); throws

@@ -217,15 +217,7 @@ Place Resolver::ClassHead(std::string_view ref, size_t& pos) const {
       ++fieldEnd;
     const std::string field(ref.substr(end + 2, fieldEnd - end - 2));
     pos = fieldEnd;
-    const auto* entry = classFields_.Find(name, field);
-    if (!entry) {
-      const std::string wanted = name + "::" + field;
-      throw ScriptError("no class-wide field " + wanted +
-                        " (known: " + JoinNames(classFields_.Names()) + ")" +
-                        DidYouMean(wanted, classFields_.Names()));
-    }
-    if (entry->slot) return Place::OfField(entry->slot(), std::string(ref.substr(0, pos)));
-    return Place::OfPseudo(Pseudo{entry->get, nullptr}, std::string(ref.substr(0, pos)));
+    return ClassField(name, field, std::string(ref.substr(0, pos)));
   }
 
   if (name == "Time" || name == "Scene" || name == "App") {
@@ -279,6 +271,55 @@ Place Resolver::ClassHead(std::string_view ref, size_t& pos) const {
                            : "are only " + std::to_string(found.size()) + " active ") +
                       name + " (counting from #0)");
   return Place::OfObject(found[static_cast<size_t>(index)], std::string(ref.substr(0, pos)));
+}
+
+const engine::TypeInfo* Resolver::FindType(std::string_view name) const {
+  if (const engine::TypeInfo* type = engine_.types().FindWithBases(name)) return type;
+  const engine::TypeInfo* found = nullptr;
+  for (engine::Scene* scene : engine_.scenes().loadedScenes())
+    scene->ForEach([&](GameObject& o) {
+      for (const auto& c : o.components())
+        for (const engine::TypeInfo* t = &c->GetType(); t && !found; t = t->base())
+          if (t->name() == name) found = t;
+    });
+  return found;
+}
+
+std::vector<std::string> Resolver::ClassFieldNames() const {
+  std::set<std::string> names;
+  for (const std::string& className : ClassNames())
+    if (const engine::TypeInfo* type = FindType(className))
+      for (const engine::ClassFieldInfo* f : type->ClassFields())
+        if (type->base() == nullptr || type->base()->FindClassField(f->name) != f)
+          names.insert(className + "::" + f->name);
+  for (const std::string& name : classFields_.Names())
+    names.insert(name);
+  return {names.begin(), names.end()};
+}
+
+// A class-wide field of this engine, read from the class's type information.
+Place Resolver::ClassField(const std::string& className, const std::string& field,
+                           const std::string& text) const {
+  const std::string wanted = className + "::" + field;
+  const engine::TypeInfo* type = FindType(className);
+  const engine::ClassFieldInfo* info = type ? type->FindClassField(field) : nullptr;
+  if (!info) {
+    if (const auto* entry = classFields_.Find(className, field)) {
+      if (entry->slot) return Place::OfField(entry->slot(), text);
+      return Place::OfPseudo(Pseudo{entry->get, nullptr}, text);
+    }
+    const auto known = ClassFieldNames();
+    throw ScriptError("no class-wide field " + wanted + " (known: " + JoinNames(known) + ")" +
+                      DidYouMean(wanted, known));
+  }
+  if (info->field) return Place::OfField(info->field(engine_), text);
+  if (info->read) {
+    engine::Engine& engine = engine_;
+    return Place::OfPseudo(Pseudo{[info, &engine] { return info->read(engine); }, nullptr}, text);
+  }
+  throw ScriptError(wanted +
+                    " holds a value the console cannot show (a callback or a record "
+                    "without a field list)");
 }
 
 Place Resolver::Builtin(std::string_view name, std::string_view member) const {

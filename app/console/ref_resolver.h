@@ -13,7 +13,7 @@ namespace console {
 // Reads the REF language:
 //   Class, Class#k                 a component on an active object, in scene order
 //   /Root/Child[:Class[#k]]        a scene object by path (inactive ones too), or its component
-//   Class::field                   a class-wide field
+//   Class::field                   a class-wide field, in this engine
 //   Time.timeScale, Time.time, Time.unscaledTime, Time.deltaTime, Time.frameCount
 //   Scene.name, Scene.index, Scene.count
 //   Result                         what the last `call` returned
@@ -32,6 +32,9 @@ class Resolver {
   std::vector<engine::Component*> FindAll(std::string_view className) const;
   // Every class name the console knows: registered and live ones.
   std::vector<std::string> ClassNames() const;
+  // The type information of a class the console knows (a registered class, a base class of one,
+  // or the class of a live component), or null.
+  const engine::TypeInfo* FindType(std::string_view name) const;
 
  private:
   struct Segment {
@@ -52,7 +55,12 @@ class Resolver {
   bool KnowsClass(std::string_view name) const;
 
   engine::Engine& engine_;
+  Place ClassField(const std::string& className, const std::string& field,
+                   const std::string& text) const;
+  std::vector<std::string> ClassFieldNames() const;
+
   const StaticFieldRegistry& classFields_;
+
   const engine::Value& result_;
 };
 

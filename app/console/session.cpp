@@ -56,33 +56,37 @@ const std::vector<Session::Command>& Session::Commands() {
       {"adsettings", "adsettings FILE",
        "answer ad requests made from now on as the simulation settings in FILE say (relative to "
        "the script's folder); each unit's scripted outcomes start again",
-       "adsettings ads/no_inventory.json", &Session::AdSettings},
+       "adsettings ads/waterfall.json", &Session::AdSettings},
       {"call", "call TARGET.Operation [ARG ...]",
        "call an operation by its method name; prints what it returns, which Result then holds",
-       "call GameManager.EnemyKill\ncall LevelStats::instance.Buildings.0:Health.Damage 50",
+       "call GameManager.EnemyKill\ncall LevelStats::instance.Buildings.0:Health.TargetedCheck\n"
+       "call UIManager.Pause",
        &Session::Call},
       {"press", "press REF",
        "press a button as a player would: its wired clicks run, unless it is inactive or not "
        "interactable",
-       "press /Canvas/PauseButton", &Session::Press},
+       "press /GamePlay/Canvas/TopBar/PauseButton", &Session::Press},
       {"slide", "slide REF VALUE",
        "drag a slider to VALUE as a player would, running its value-changed wiring",
-       "slide /Canvas/Settings/Volume 0.25", &Session::Slide},
+       "load Menu\nslide /Canvas/SettingPanel/MusicVolume 0.25", &Session::Slide},
       {"set", "set REF VALUE",
        "write a field: ints, floats, bools, \"texts\", enum members, vectors x,y,z, REFs or null "
        "for references",
-       "set GameManager._kills 3\nset /Canvas/Panel.active false\nset Health.target /Gorilla",
+       "set GameManager._kills 3\nset /GamePlay/Canvas/MissionBox.active false\n"
+       "set UIManager.Next /GamePlay/Canvas/PauseDialouge/Resume\nset Handler::iAdStatus Loaded",
        &Session::Set},
       {"move", "move REF x,y,z", "place an object at a world position",
-       "move /GorillaPlayer 0,1,25", &Session::Move},
+       "move /GamePlay/GorillaPlayer 0,1,25", &Session::Move},
       {"trigger", "trigger TARGET REF",
        "the collider of REF enters the trigger volume of TARGET's object; the entry calls run as "
        "in a physics step",
-       "trigger /Gorilla/Combo LevelStats::instance.Buildings.0", &Session::Trigger},
+       "trigger /GamePlay/GorillaPlayer/ComboHit LevelStats::instance.Buildings.0",
+       &Session::Trigger},
       {"contact", "contact TARGET REF [x,y,z [nx,ny,nz]]",
        "a collider of REF touches TARGET's object at that point with that normal (default: REF's "
        "position, up)",
-       "contact /GorillaPlayer /Hazards/Spikes\ncontact /Car /Police 1,0,2 0,0,-1",
+       "contact /GamePlay/GorillaPlayer /Hazards/Kiosk\n"
+       "contact /Hazards/Kiosk /GamePlay/GorillaPlayer 1,0,2 0,0,-1",
        &Session::Contact},
       {"key", "key NAME down|up",
        "press or release a key; the next frame sees the press or release",
@@ -92,14 +96,16 @@ const std::vector<Session::Command>& Session::Commands() {
        "touch 0 began 100,200\ntouch 0 moved 140,200\ntouch 0 ended", &Session::TouchCommand},
       {"axis", "axis NAME VALUE", "set a named input axis", "axis Horizontal -1", &Session::Axis},
       {"get", "get REF", "print a value: REF = value",
-       "get GameManager.levelStats.totalCount\nget /Canvas/WinDialouge", &Session::Get},
+       "get GameManager.levelStats.totalCount\nget /GamePlay/Canvas/WinDialouge\nget "
+       "Handler::iAdStatus",
+       &Session::Get},
       {"fields", "fields REF", "print every field of a component or record, with its value",
        "fields GameManager", &Session::Fields},
       {"methods", "methods TARGET", "list the operations a component offers to call",
        "methods GameManager", &Session::Methods},
       {"list", "list [REF]",
        "print the object tree of the loaded scenes (or below one object) with components",
-       "list\nlist /Canvas", &Session::List},
+       "list\nlist /GamePlay/Canvas", &Session::List},
       {"pref", "pref get KEY | set KEY int|float|string VALUE | has KEY | delete KEY | clear",
        "read and write the settings store", "pref set _score int 500\npref get _score\npref clear",
        &Session::Pref},
@@ -112,9 +118,9 @@ const std::vector<Session::Command>& Session::Commands() {
        "expect REF OP VALUE | expect log contains|lacks TEXT | expect events contains|lacks NAME | "
        "expect pref KEY OP VALUE",
        "check a value; OP is one of == != < <= > >= contains (and lacks)",
-       "expect GameManager._kills == 3\nexpect UIManager.WinDialouge == true\nexpect log contains "
-       "\"playerDetect\"\n"
-       "expect pref _score >= 100",
+       "expect GameManager._kills == 0\nexpect UIManager.WinDialouge == false\nexpect log lacks "
+       "\"failed\"\n"
+       "expect pref CutSceneOnce == 1",
        &Session::Expect},
       {"echo", "echo TEXT", "print a line, with {REF} values filled in",
        "echo kills: {GameManager._kills}", &Session::Echo},

@@ -50,9 +50,12 @@ class Session {
 
   // Values written by scripts.
   void Assign(const Place& place, const Token& value) const;
-  engine::Value Argument(const Token& token, const std::string& kind, engine::Component& target,
+  // `target`, when there is one, is the component whose enum fields name the members first.
+  engine::Value Argument(const Token& token, const std::string& kind, engine::Component* target,
                          const std::string& what) const;
-  std::optional<int32_t> EnumMember(std::string_view name, engine::Component& target) const;
+  std::optional<int32_t> EnumMember(std::string_view name, engine::Component* target) const;
+  // `call Class.Operation` for a class-wide operation; false when Class has none of that name.
+  bool CallClassWide(const Args& args, const std::string& className, const std::string& operation);
 
   // Expectations.
   void Report(bool met, const std::string& found);

@@ -45,6 +45,11 @@ Engine::~Engine() {
   scenes_.reset();
   foundSystems_.clear();
   systems_.clear();
+  classWide_.Clear();
+}
+
+ClassWideTable& ClassWideOf(Engine& engine) {
+  return engine.classWide();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/asset_store.h"
+#include "engine/core/class_wide.h"
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/invoke_scheduler.h"
@@ -72,6 +73,8 @@ class Engine {
   RoutineRunner& routines() { return routines_; }
   InvokeScheduler& invokes() { return invokes_; }
   AssetStore& assets() { return assets_; }
+  // The values of the class-wide fields (SB_CLASS_FIELD) in this engine.
+  ClassWideTable& classWide() { return classWide_; }
   const EngineOptions& options() const { return options_; }
 
   // The frame loop.
@@ -164,6 +167,8 @@ class Engine {
 
   EngineOptions options_;
   Log log_;
+  // Gone last: the systems' threads may read class-wide values until they have stopped.
+  ClassWideTable classWide_;
   Clock clock_;
   Random random_;
   LayerTable layers_;

@@ -105,6 +105,22 @@ struct IsVector<std::vector<T>> : std::true_type {
   using Element = T;
 };
 
+// Whether a value of type T can be a field: what MakeFieldRef takes.
+template <class T>
+constexpr bool IsFieldTypeOf() {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
+                std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
+                std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion> ||
+                std::is_same_v<T, Color> || std::is_enum_v<T> || IsRef<T>::value)
+    return true;
+  else if constexpr (IsVector<T>::value)
+    return !std::is_same_v<T, std::vector<bool>> && IsFieldTypeOf<typename IsVector<T>::Element>();
+  else
+    return HasFields<T>;
+}
+template <class T>
+inline constexpr bool IsFieldType = IsFieldTypeOf<T>();
+
 template <class T>
 FieldRef MakeFieldRef(T& value) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||

@@ -30,7 +30,12 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  // The physics world, which follows the transform, hears of a change.
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (transform_) transform_->ObjectEdited();
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

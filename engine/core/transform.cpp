@@ -76,6 +76,11 @@ void Transform::RemoveFollower(TransformFollower* follower, uint64_t token) {
   if (follower) std::erase(told_, Told{follower, token});
 }
 
+void Transform::ObjectEdited() {
+  for (const Told& t : told_)
+    t.follower->FollowedObjectEdited(t.token);
+}
+
 void Transform::PoseStale() {
   poseStale_ = true;
   for (Transform* child : children_)

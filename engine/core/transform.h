@@ -14,6 +14,8 @@ namespace engine {
 class TransformFollower {
  public:
   virtual void FollowedTransformChanged(uint64_t token) = 0;
+  // The transform's object changed in a way that does not move it (its layer).
+  virtual void FollowedObjectEdited(uint64_t token) { (void)token; }
 
  protected:
   ~TransformFollower() = default;
@@ -85,6 +87,9 @@ class Transform final : public Component {
   void AddFollower(TransformFollower* follower = nullptr, uint64_t token = 0);
   void RemoveFollower(TransformFollower* follower = nullptr, uint64_t token = 0);
   uint32_t followerCount() const { return followers_; }
+  // Tells the followers given to this transform (not those of the transforms below) that its
+  // object changed without moving: GameObject::SetLayer calls it.
+  void ObjectEdited();
 
  private:
   friend class GameObject;

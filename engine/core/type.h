@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/class_wide.h"
 #include "engine/core/fields.h"
 #include "engine/core/routine.h"
 #include "engine/core/value.h"
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Component;
+class Engine;
 
 // An operation callable by its method name.
 struct Method {
@@ -25,6 +27,15 @@ struct Method {
   std::vector<std::string> parameterKinds;
   // Throws BadCall when an argument does not fit its parameter.
   std::function<Value(Component& self, std::span<const Value> args)> call;
+};
+
+// A class-wide operation callable by its method name: it runs in an engine, on no instance.
+struct ClassMethod {
+  std::string name;
+  size_t arity = 0;
+  std::vector<std::string> parameterKinds;
+  // Throws BadCall when an argument does not fit its parameter.
+  std::function<Value(Engine& engine, std::span<const Value> args)> call;
 };
 
 class BadCall : public std::runtime_error {
@@ -54,6 +65,14 @@ class TypeInfo {
 
   void AddMethod(Method method) { methods_.emplace(method.name, std::move(method)); }
 
+  // Class-wide fields (SB_CLASS_FIELD) and operations (SB_CLASS_METHOD), here or in a base class.
+  const ClassFieldInfo* FindClassField(std::string_view name) const;
+  std::vector<const ClassFieldInfo*> ClassFields() const;
+  void AddClassField(ClassFieldInfo field) { classFields_.push_back(std::move(field)); }
+  const ClassMethod* FindClassMethod(std::string_view name) const;
+  std::vector<const ClassMethod*> ClassMethods() const;
+  void AddClassMethod(ClassMethod method) { classMethods_.emplace(method.name, std::move(method)); }
+
   // Which per-frame calls the class overrides; the engine calls only those.
   struct FrameCalls {
     bool update = false;
@@ -68,6 +87,8 @@ class TypeInfo {
   const TypeInfo* base_;
   std::function<std::unique_ptr<Component>()> create_;
   std::map<std::string, Method, std::less<>> methods_;
+  std::vector<ClassFieldInfo> classFields_;  // in declaration order
+  std::map<std::string, ClassMethod, std::less<>> classMethods_;
   FrameCalls frameCalls_;
 };
 
@@ -121,6 +142,49 @@ class MethodTable {
       return Invoke<R, A...>(f, static_cast<T&>(self), args, std::index_sequence_for<A...>{}, name);
     };
     type_.AddMethod(std::move(m));
+  }
+
+ public:
+  // Class-wide operations: a static member function, given the engine when its first parameter
+  // takes one.
+  template <class R, class... A>
+  void AddClassWide(std::string name, R (*fn)(Engine&, A...)) {
+    AddClassWideImpl<R, A...>(std::move(name),
+                              [fn](Engine& engine, A... args) -> R { return fn(engine, args...); });
+  }
+  template <class R, class... A>
+  void AddClassWide(std::string name, R (*fn)(A...)) {
+    AddClassWideImpl<R, A...>(std::move(name),
+                              [fn](Engine&, A... args) -> R { return fn(args...); });
+  }
+
+ private:
+  template <class R, class... A, class F>
+  void AddClassWideImpl(std::string name, F f) {
+    static_assert(!std::is_same_v<R, Routine>,
+                  "a class-wide operation has no owner to run a routine");
+    ClassMethod m;
+    m.name = name;
+    m.arity = sizeof...(A);
+    (m.parameterKinds.push_back(ParameterKind<A>()), ...);
+    m.call = [f, name](Engine& engine, std::span<const Value> args) -> Value {
+      if (args.size() != sizeof...(A))
+        throw BadCall(name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                      std::to_string(args.size()));
+      return InvokeClassWide<R, A...>(f, engine, args, std::index_sequence_for<A...>{}, name);
+    };
+    type_.AddClassMethod(std::move(m));
+  }
+
+  template <class R, class... A, class F, size_t... I>
+  static Value InvokeClassWide(F& f, Engine& engine, std::span<const Value> args,
+                               std::index_sequence<I...>, const std::string& name) {
+    if constexpr (std::is_same_v<R, void>) {
+      f(engine, Arg<A>(args, I, name)...);
+      return {};
+    } else {
+      return ValueCodec<std::remove_cvref_t<R>>::To(f(engine, Arg<A>(args, I, name)...));
+    }
   }
 
   template <class A>
@@ -180,6 +244,23 @@ class MethodTable {
   }                                                                                           \
   Return name
 
+// A class-wide operation callable by name (a static member function), counted with the methods:
+//
+//   SB_CLASS_METHOD(void, ResetTiers)(engine::Engine& engine);
+//
+// `call Class.Operation` runs it in the console's engine; a first parameter `engine::Engine&`
+// receives the engine the call runs in.
+#define SB_CLASS_METHOD(Return, name)                                                         \
+  static constexpr int SB_DETAIL_CAT(sbMethod_, name) = SB_DETAIL_COUNT(SbMethodSlot);        \
+  static auto SbMethodSlot(::engine::DeclarationRank<SB_DETAIL_CAT(sbMethod_, name) + 1>)     \
+      ->std::integral_constant<int, SB_DETAIL_CAT(sbMethod_, name) + 1>;                      \
+  template <class Table>                                                                      \
+  static void SbDescribeMethod(Table& table,                                                  \
+                               std::integral_constant<int, SB_DETAIL_CAT(sbMethod_, name)>) { \
+    table.AddClassWide(#name, &Self::name);                                                   \
+  }                                                                                           \
+  static Return name
+
 // Builds the type of a component class once, the first time it is asked for.
 template <class T, class Base>
 TypeInfo MakeTypeInfo() {
@@ -194,6 +275,7 @@ TypeInfo MakeTypeInfo() {
                       !std::is_same_v<decltype(&T::LateUpdate), Call>});
   MethodTable<T> table(type);
   T::SbDescribeOwnMethods(table);
+  T::SbDescribeOwnClassFields(type);
   return type;
 }
 
@@ -215,6 +297,7 @@ TypeInfo MakeTypeInfo() {
   }                                                    \
   SB_DETAIL_FIELD_LIST                                 \
   SB_DETAIL_METHOD_LIST                                \
+  SB_DETAIL_CLASS_FIELD_LIST                           \
                                                        \
  private:
 
@@ -235,6 +318,8 @@ class TypeRegistry {
   }
   void Add(const TypeInfo& type) { types_[type.name()] = &type; }
   const TypeInfo* Find(std::string_view name) const;
+  // That class or one of the registered classes' base classes (an abstract base, say), or null.
+  const TypeInfo* FindWithBases(std::string_view name) const;
   std::vector<const TypeInfo*> All() const;
 
  private:

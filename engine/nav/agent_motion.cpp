@@ -61,9 +61,14 @@ void NavMesh::Impl::Move(AgentRecord& r, NavMeshAgent& agent, float dt) {
   if (agent.updateRotation()) {
     const Vector3 heading = Vector3::Flat(r.velocity);
     if (heading.sqrMagnitude() > 1e-6f) {
-      const float yaw = TowardsAngle(t.eulerAngles().y, Heading(heading),
-                                     std::max(0.0f, agent.angularSpeed()) * dt);
-      t.SetRotation(Quaternion::Euler(0, yaw, 0));
+      // The heading it gave its transform last time, unless something else turned it since.
+      const float facing = t.changeCount() == r.yawChange + 1 ? r.yaw : t.eulerAngles().y;
+      const float yaw =
+          TowardsAngle(facing, Heading(heading), std::max(0.0f, agent.angularSpeed()) * dt);
+      if (yaw != facing || t.changeCount() != r.yawChange + 1)
+        t.SetRotation(Quaternion::AngleAxis(yaw, Vector3::up()));
+      r.yaw = yaw;
+      r.yawChange = t.changeCount();
     }
   }
   Measure(r);

@@ -21,6 +21,8 @@ constexpr float kRetargetReach = 4.0f;
 constexpr Vector3 kPlaceExtents{2, 4, 2};
 constexpr Vector3 kTargetExtents{5, 20, 5};
 constexpr Vector3 kFarTargetExtents{50, 200, 50};
+// A destination that moved less than this since its polygon was searched for keeps that polygon.
+constexpr float kSnapReuse = 0.25f;
 }  // namespace
 
 NavMesh::Impl::Impl(Engine& e) : engine(e) {
@@ -141,6 +143,25 @@ bool NavMesh::Impl::SnapTarget(Vector3 point, dtPolyRef& ref, Vector3& nearest) 
          FindNearest(point, kFarTargetExtents, ref, nearest);
 }
 
+// As above, for an agent's destination: a destination that moved only a little since the last
+// search keeps its polygon, and only the nearest point on it is worked out again.
+bool NavMesh::Impl::SnapTarget(AgentRecord& r, Vector3 point, dtPolyRef& ref,
+                               Vector3& nearest) const {
+  if (r.snapRef != 0 && r.mesh == current && current &&
+      Vector3::Distance(point, r.snapAsked) < kSnapReuse &&
+      dtStatusSucceed(
+          current->query->closestPointOnPoly(r.snapRef, Ptr(point), Ptr(nearest), nullptr))) {
+    ref = r.snapRef;
+    return true;
+  }
+  r.snapRef = 0;
+  if (!SnapTarget(point, ref, nearest)) return false;
+  r.snapAsked = point;
+  r.snapRef = ref;
+  r.snapPoint = nearest;
+  return true;
+}
+
 std::optional<Vector3> NavMesh::SamplePosition(Vector3 point, float maxDistance) {
   if (!impl_->EnsureBuilt()) return std::nullopt;
   dtPolyRef ref;
@@ -192,6 +213,7 @@ bool NavMesh::Impl::Place(AgentRecord& r, Vector3 position) {
   r.mesh = current;
   r.corridor.reset(ref, Ptr(onMesh));
   r.measured = false;
+  r.snapRef = 0;
   r.written = onMesh + Vector3{0, agent.baseOffset(), 0};
   agent.transform().SetPosition(r.written);
   return true;
@@ -221,11 +243,11 @@ bool NavMesh::SetDestination(NavMeshAgent& agent, Vector3 target) {
     if (!n.EnsureBuilt()) return false;
     if (r->mesh != n.current && !n.Place(*r, agent.transform().position())) return false;
   }
-  dtPolyRef ref;
-  Vector3 onMesh;
-  if (!n.SnapTarget(target, ref, onMesh)) return false;
   const Vector3 asked = r->requested ? r->requestTarget : r->destination;
   if ((r->requested || r->hasPath) && Approximately(asked, target, 1e-3f)) return true;
+  dtPolyRef ref;
+  Vector3 onMesh;
+  if (!n.SnapTarget(*r, target, ref, onMesh)) return false;
   r->requested = true;
   r->requestTarget = target;
   return true;
@@ -282,7 +304,7 @@ bool NavMesh::Impl::Retarget(AgentRecord& r) {
     return false;
   dtPolyRef ref;
   Vector3 target;
-  if (!FindNearest(r.requestTarget, kTargetExtents, ref, target)) return false;
+  if (!SnapTarget(r, r.requestTarget, ref, target)) return false;
   if (!r.corridor.moveTargetPosition(Ptr(target), current->query, &filter)) return false;
   const Vector3 reached{r.corridor.getTarget()[0], r.corridor.getTarget()[1],
                         r.corridor.getTarget()[2]};
@@ -303,7 +325,7 @@ void NavMesh::Impl::Plan(AgentRecord& r, Vector3 to) {
   r.measured = false;
   dtPolyRef end;
   Vector3 target;
-  if (!SnapTarget(to, end, target)) {
+  if (!SnapTarget(r, to, end, target)) {
     r.hasPath = false;
     return;
   }
@@ -324,13 +346,25 @@ void NavMesh::Impl::Plan(AgentRecord& r, Vector3 to) {
   r.hasPath = true;
 }
 
-// Remaining distance and steering target, from the corners of the corridor.
+// Remaining distance and steering target, from the corners of the corridor. While the agent
+// walks straight towards the first corner over the polygon it was measured from, and the corridor
+// is the same, the corners stay: only the distance to the first one changes.
 void NavMesh::Impl::Measure(AgentRecord& r) {
-  r.measured = true;
   if (!r.hasPath) {
+    r.measured = true;
     r.remaining = 0;
     return;
   }
+  const Vector3 position{r.corridor.getPos()[0], r.corridor.getPos()[1], r.corridor.getPos()[2]};
+  if (r.measured && r.corridor.getFirstPoly() == r.measuredFrom &&
+      r.corridor.getPathCount() == r.measuredPathCount &&
+      Vector3::Distance(position, r.steering) > 0.1f) {
+    r.remaining = Vector3::Distance(position, r.steering) + r.beyondSteering;
+    return;
+  }
+  r.measured = true;
+  r.measuredFrom = r.corridor.getFirstPoly();
+  r.measuredPathCount = r.corridor.getPathCount();
   float corners[kMaxCorners * 3];
   unsigned char flags[kMaxCorners];
   dtPolyRef refs[kMaxCorners];
@@ -346,6 +380,7 @@ void NavMesh::Impl::Measure(AgentRecord& r) {
   }
   if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) total += Vector3::Distance(at, r.target);
   r.remaining = total;
+  r.beyondSteering = total - Vector3::Distance(position, r.steering);
 }
 
 // Agents take up their requests: a small move of the destination adjusts the path's end; other

@@ -21,7 +21,7 @@ void Collider::OnDisable() {
 
 void Collider::Edited() {
   if (worldId_ == 0) return;
-  if (auto* world = engine().FindService<PhysicsWorld>()) world->ComponentEdited();
+  if (auto* world = engine().FindService<PhysicsWorld>()) world->ComponentEdited(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

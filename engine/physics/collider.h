@@ -57,12 +57,20 @@ class Collider : public Component {
   explicit Collider(ColliderShape::Kind kind) { shape_.kind = kind; }
   // After a setter: the physics world looks at the collider again before its next query.
   void Edited();
+  // A field as the field list hands it out. Whoever walks the list (a scene file, the console, a
+  // copy) may write it, so the walk counts as an edit.
+  template <class T>
+  T& Listed(T& field) {
+    Edited();
+    return field;
+  }
   ColliderShape shape_;
 
  private:
   friend class PhysicsWorld;
-  SB_FIELD(bool, isTrigger_) = false;
-  SB_FIELD_OF("center", shape_.center);
+  bool isTrigger_ = false;
+  SB_FIELD_OF("isTrigger", Listed(isTrigger_));
+  SB_FIELD_OF("center", Listed(shape_.center));
   uint64_t worldId_ = 0;  // its record in the physics world while it takes part
 };
 
@@ -70,7 +78,7 @@ class BoxCollider final : public Collider {
   SB_COMPONENT(BoxCollider, Collider)
  public:
   BoxCollider() : Collider(ColliderShape::Kind::Box) {}
-  SB_FIELD_OF("size", shape_.size);
+  SB_FIELD_OF("size", Listed(shape_.size));
 
   Vector3 size() const { return shape_.size; }
   void SetSize(Vector3 size) {
@@ -83,7 +91,7 @@ class SphereCollider final : public Collider {
   SB_COMPONENT(SphereCollider, Collider)
  public:
   SphereCollider() : Collider(ColliderShape::Kind::Sphere) {}
-  SB_FIELD_OF("radius", shape_.radius);
+  SB_FIELD_OF("radius", Listed(shape_.radius));
 
   float radius() const { return shape_.radius; }
   // Takes effect at the next physics step or query, also while the collider is in the world.
@@ -97,9 +105,9 @@ class CapsuleCollider final : public Collider {
   SB_COMPONENT(CapsuleCollider, Collider)
  public:
   CapsuleCollider() : Collider(ColliderShape::Kind::Capsule) {}
-  SB_FIELD_OF("radius", shape_.radius);
-  SB_FIELD_OF("height", shape_.height);
-  SB_FIELD_OF("direction", shape_.direction);
+  SB_FIELD_OF("radius", Listed(shape_.radius));
+  SB_FIELD_OF("height", Listed(shape_.height));
+  SB_FIELD_OF("direction", Listed(shape_.direction));
 
   float radius() const { return shape_.radius; }
   void SetRadius(float radius) {

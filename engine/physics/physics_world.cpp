@@ -17,7 +17,7 @@ Vector3 PhysicsWorld::gravity() const {
 void PhysicsWorld::SetGravity(Vector3 gravity) {
   impl_->gravity = gravity;
   impl_->world.setGravity(ToBt(gravity));
-  for (auto& [id, b] : impl_->bodies)
+  for (BodyRecord& b : impl_->bodies)
     b.body->activate(true);
 }
 
@@ -58,7 +58,7 @@ uint64_t PhysicsWorld::poseSyncCount() const {
 
 void PhysicsWorld::Step(double dt) {
   Impl& w = *impl_;
-  w.Sync(true);
+  w.SyncForStep();
   w.world.stepSimulation(static_cast<btScalar>(dt), 0);
   w.WriteBack();
   w.Deliver(w.FindNewContacts());
@@ -71,19 +71,26 @@ void PhysicsWorld::SimulateOnly(double dt) {
 // ---------------------------------------------------------------------------------------------
 // Entering and leaving
 
-void PhysicsWorld::ComponentEdited() {
-  ++impl_->edits;
+void PhysicsWorld::ComponentEdited(Collider& collider) {
+  if (ColliderRecord* r = impl_->FindCollider(collider.worldId_))
+    impl_->Mark(*r, kMarkEdited, false);
+}
+
+void PhysicsWorld::ComponentEdited(Rigidbody& body) {
+  if (BodyRecord* b = impl_->FindBody(body.worldId_)) impl_->Mark(*b, kMarkEdited, false);
+}
+
+void PhysicsWorld::MoveAsked(Rigidbody& body) {
+  if (BodyRecord* b = impl_->FindBody(body.worldId_)) impl_->Mark(*b, kMarkMoved, false);
 }
 
 void PhysicsWorld::Add(Collider& collider) {
   if (collider.worldId_ != 0) return;
   Impl& w = *impl_;
-  const uint64_t id = w.nextId++;
-  ColliderRecord& r = w.colliders[id];
-  r.id = id;
+  ColliderRecord& r = w.colliders.Add();
   r.collider = Ref<Collider>(collider);
-  collider.worldId_ = id;
-  collider.transform().AddFollower(&w, id | Impl::kColliderToken);
+  collider.worldId_ = r.id;
+  collider.transform().AddFollower(&w, r.id | Impl::kColliderToken);
   w.Place(r);
 }
 
@@ -95,12 +102,10 @@ void PhysicsWorld::Remove(Collider& collider) {
 void PhysicsWorld::Add(Rigidbody& body) {
   if (body.worldId_ != 0) return;
   Impl& w = *impl_;
-  const uint64_t id = w.nextId++;
-  BodyRecord& b = w.bodies[id];
-  b.id = id;
+  BodyRecord& b = w.bodies.Add();
   b.rigidbody = Ref<Rigidbody>(body);
-  body.worldId_ = id;
-  body.transform().AddFollower(&w, id);
+  body.worldId_ = b.id;
+  body.transform().AddFollower(&w, b.id);
   w.RebuildBody(b);
   // Colliders already in the world below it now move with it.
   std::vector<Collider*> below;
@@ -113,6 +118,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
   collect(body.gameObject());
   for (Collider* c : below)
     if (ColliderRecord* r = w.FindCollider(c->worldId_)) w.Place(*r);
+  // A move asked for while it was out of the world waits for the next step.
+  if (body.movePosition_ || body.moveRotation_) MoveAsked(body);
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -157,7 +164,7 @@ void PhysicsWorld::SetAngularVelocity(Rigidbody& body, Vector3 velocity) {
 Vector3 PhysicsWorld::CenterOfMass(const Rigidbody& body) {
   BodyRecord* b = impl_->FindBody(body.worldId_);
   if (!b) return body.customCenterOfMass().value_or(Vector3::zero());
-  impl_->Refresh();
+  impl_->SyncForQuery();
   return b->centerOfMass;
 }
 

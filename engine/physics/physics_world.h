@@ -76,7 +76,7 @@ class PhysicsWorld final : public EngineSystem {
   int bodyCount() const;
   // How many times a collider or body has been brought up to date with a transform that changed
   // (or moved by MovePosition) since it last was. Transforms that nothing touched cost nothing, and
-  // bodies written back by a step do not count.
+  // bodies written back by a step do not count. Queries leave moved records to the next step.
   uint64_t poseSyncCount() const;
 
   // One simulation step of dt seconds with its entry calls (the engine calls it each fixed step).
@@ -87,8 +87,11 @@ class PhysicsWorld final : public EngineSystem {
   void SimulateOnly(double dt);
 
   // Component side: colliders and bodies enter when enabled and leave when disabled, and say when
-  // a setter changed them.
-  void ComponentEdited();
+  // a setter (or a walk of their field list) may have changed them, and when a body was asked to
+  // move; the next step looks at what they name, and nothing else.
+  void ComponentEdited(Collider& collider);
+  void ComponentEdited(Rigidbody& body);
+  void MoveAsked(Rigidbody& body);
   void Add(Collider& collider);
   void Remove(Collider& collider);
   void Add(Rigidbody& body);

@@ -20,7 +20,7 @@ PhysicsWorld* Rigidbody::World() const {
 }
 
 void Rigidbody::Edited() {
-  if (PhysicsWorld* world = World()) world->ComponentEdited();
+  if (PhysicsWorld* world = World()) world->ComponentEdited(*this);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -88,9 +88,11 @@ void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
 
 void Rigidbody::MovePosition(Vector3 position) {
   movePosition_ = position;
+  if (PhysicsWorld* world = World()) world->MoveAsked(*this);
 }
 void Rigidbody::MoveRotation(Quaternion rotation) {
   moveRotation_ = rotation.normalized();
+  if (PhysicsWorld* world = World()) world->MoveAsked(*this);
 }
 
 bool Rigidbody::IsSleeping() const {

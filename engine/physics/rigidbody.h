@@ -101,13 +101,25 @@ class Rigidbody final : public Component {
   PhysicsWorld* World() const;
   // After a setter: the physics world looks at the body again before its next query.
   void Edited();
+  // A field as the field list hands it out: whoever walks the list may write it (see Collider).
+  template <class T>
+  T& Listed(T& field) {
+    Edited();
+    return field;
+  }
 
-  SB_FIELD(float, mass_) = 1;
-  SB_FIELD(float, drag_) = 0;
-  SB_FIELD(float, angularDrag_) = 0.05f;
-  SB_FIELD(bool, useGravity_) = true;
-  SB_FIELD(bool, isKinematic_) = false;
-  SB_FIELD(bool, freezeRotation_) = false;
+  float mass_ = 1;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  bool freezeRotation_ = false;
+  SB_FIELD_OF("mass", Listed(mass_));
+  SB_FIELD_OF("drag", Listed(drag_));
+  SB_FIELD_OF("angularDrag", Listed(angularDrag_));
+  SB_FIELD_OF("useGravity", Listed(useGravity_));
+  SB_FIELD_OF("isKinematic", Listed(isKinematic_));
+  SB_FIELD_OF("freezeRotation", Listed(freezeRotation_));
   std::optional<Vector3> customCenterOfMass_;
   std::optional<Vector3> movePosition_;
   std::optional<Quaternion> moveRotation_;

@@ -38,6 +38,10 @@ uint64_t PhysicsWorld::Impl::ColliderIdOf(const btCollisionObject& object, int c
   const auto* p = static_cast<const PhysicsProxy*>(object.getUserPointer());
   if (!p) return 0;
   if (p->colliderId != 0) return p->colliderId;
+  if (p->groupMembers) {
+    const auto i = static_cast<size_t>(childIndex);
+    return childIndex >= 0 && i < p->groupMembers->size() ? (*p->groupMembers)[i] : 0;
+  }
   const BodyRecord* b = FindBody(p->bodyId);
   if (!b || b->members.empty()) return 0;
   const size_t i = childIndex >= 0 ? static_cast<size_t>(childIndex) : 0;

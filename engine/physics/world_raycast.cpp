@@ -3,6 +3,10 @@
 // and capsules, alone or in a body's compound) are met exactly here, which costs a small fraction
 // of Bullet's general convex cast. As with Bullet, a ray that starts inside a shape does not see
 // that shape.
+//
+// What moved since the last step has stale boxes in those trees: the ray skips them there and
+// meets those objects where their transforms now are, so a cast places nothing in Bullet and the
+// step places each moved object once.
 
 #include <algorithm>
 #include <cmath>
@@ -112,13 +116,16 @@ bool HitCapsule(const LocalRay& ray, int axis, btScalar radius, btScalar halfHei
 // The nearest hit along a ray, among the objects of a broadphase tree.
 class NearestRayHit {
  public:
+  // `groupStack` is scratch space for the walks of large compounds' own trees.
   NearestRayHit(const btVector3& from, const btVector3& dir, btScalar length, uint32_t layerMask,
-                bool hitTriggers)
-      : from_(from), dir_(dir), layerMask_(layerMask), hitTriggers_(hitTriggers), best_(length) {
-    for (int i = 0; i < 3; ++i) {
-      inverse_[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-      signs_[i] = inverse_[i] < 0 ? 1u : 0u;
-    }
+                bool hitTriggers, std::vector<const btDbvtNode*>& groupStack)
+      : from_(from),
+        dir_(dir),
+        layerMask_(layerMask),
+        hitTriggers_(hitTriggers),
+        best_(length),
+        groupStack_(groupStack) {
+    Inverse(dir, inverse_, signs_);
   }
 
   // `stack` is scratch space, kept by the caller so that casts do not allocate.
@@ -141,6 +148,20 @@ class NearestRayHit {
     }
   }
 
+  // An object whose broadphase box is stale, placed where its transform is.
+  void VisitAt(const btCollisionObject& object, const btTransform& placed) {
+    const auto* p = static_cast<const PhysicsProxy*>(object.getUserPointer());
+    if (!Wanted(p)) return;
+    const btCollisionShape& shape = *object.getCollisionShape();
+    btVector3 center;
+    btScalar radius;
+    shape.getBoundingSphere(center, radius);
+    const btVector3 toCenter = placed(center) - from_;
+    const btScalar along = std::clamp(toCenter.dot(dir_), btScalar(0), best_);
+    if ((toCenter - dir_ * along).length2() > radius * radius) return;
+    Test(object, shape, placed, -1);
+  }
+
   bool found() const { return object_ != nullptr; }
   btScalar distance() const { return best_; }
   const btVector3& normal() const { return normal_; }
@@ -151,10 +172,50 @@ class NearestRayHit {
   void Visit(const btBroadphaseProxy& proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
     const auto* p = static_cast<const PhysicsProxy*>(object->getUserPointer());
-    if (!p || (!hitTriggers_ && p->trigger)) return;
-    const GameObject* layerObject = p->layerObject.get();
-    if (!layerObject || ((1u << (layerObject->layer() & 31)) & layerMask_) == 0) return;
+    if (!Wanted(p) || p->stale) return;
     Test(*object, *object->getCollisionShape(), object->getWorldTransform(), -1);
+  }
+
+  bool Wanted(const PhysicsProxy* p) const {
+    if (!p || (!hitTriggers_ && p->trigger)) return false;
+    // A group's members all have its layer: one that changes leaves it before a query.
+    if (p->groupMembers) return ((1u << (p->layer & 31)) & layerMask_) != 0;
+    const GameObject* layerObject = p->layerObject.get();
+    return layerObject && ((1u << (layerObject->layer() & 31)) & layerMask_) != 0;
+  }
+
+  static void Inverse(const btVector3& dir, btVector3& inverse, unsigned int signs[3]) {
+    for (int i = 0; i < 3; ++i) {
+      inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      signs[i] = inverse[i] < 0 ? 1u : 0u;
+    }
+  }
+
+  // The children of a compound with a tree of its own whose boxes the ray meets.
+  void TestTree(const btCollisionObject& object, const btCompoundShape& compound,
+                const btTransform& placed) {
+    const btTransform inverse = placed.inverse();
+    const btVector3 from = inverse(from_);
+    const btVector3 dir = inverse.getBasis() * dir_;
+    btVector3 inv;
+    unsigned int signs[3];
+    Inverse(dir, inv, signs);
+    groupStack_.clear();
+    groupStack_.push_back(compound.getDynamicAabbTree()->m_root);
+    while (!groupStack_.empty()) {
+      const btDbvtNode* node = groupStack_.back();
+      groupStack_.pop_back();
+      const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar enter = 0;
+      if (!btRayAabb2(from, inv, signs, bounds, enter, 0, best_)) continue;
+      if (node->isinternal()) {
+        groupStack_.push_back(node->childs[0]);
+        groupStack_.push_back(node->childs[1]);
+      } else {
+        const int i = node->dataAsInt;
+        Test(object, *compound.getChildShape(i), placed * compound.getChildTransform(i), i);
+      }
+    }
   }
 
   void Test(const btCollisionObject& object, const btCollisionShape& shape,
@@ -179,6 +240,11 @@ class NearestRayHit {
       }
       case COMPOUND_SHAPE_PROXYTYPE: {
         const auto& compound = static_cast<const btCompoundShape&>(shape);
+        if (compound.getDynamicAabbTree() && compound.getDynamicAabbTree()->m_root &&
+            compound.getNumChildShapes() > 8) {
+          TestTree(object, compound, placed);
+          return;
+        }
         for (int i = 0; i < compound.getNumChildShapes(); ++i)
           Test(object, *compound.getChildShape(i), placed * compound.getChildTransform(i), i);
         return;
@@ -202,6 +268,7 @@ class NearestRayHit {
   btVector3 normal_{0, 0, 0};
   const btCollisionObject* object_ = nullptr;
   int child_ = -1;
+  std::vector<const btDbvtNode*>& groupStack_;
 };
 
 }  // namespace
@@ -212,9 +279,21 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   Impl& w = *impl_;
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return std::nullopt;
-  w.Refresh();
+  w.SyncForQuery();
   const float length = std::isfinite(maxDistance) ? maxDistance : 1e6f;
-  NearestRayHit hit(ToBt(origin), ToBt(dir), length, layerMask, hitTriggers);
+  NearestRayHit hit(ToBt(origin), ToBt(dir), length, layerMask, hitTriggers, w.rayGroupStack);
+  for (uint64_t id : w.markedBodies)
+    if (const BodyRecord* b = w.FindBody(id); b && b->proxy->stale && b->rigidbody) {
+      const Transform& t = b->rigidbody->transform();
+      const Quaternion rotation = t.rotation();
+      hit.VisitAt(*b->body,
+                  btTransform(ToBt(rotation), ToBt(t.position() + rotation * b->centerOfMass)));
+    }
+  for (uint64_t id : w.markedColliders)
+    if (const ColliderRecord* r = w.FindCollider(id); r && r->object && r->proxy->stale) {
+      if (const Collider* c = r->collider.get())
+        hit.VisitAt(*r->object, btTransform(ToBt(c->worldRotation()), ToBt(c->worldCenter())));
+    }
   for (const btDbvt& tree : w.broadphase.m_sets)
     hit.Walk(tree, w.rayStack);
   if (!hit.found()) return std::nullopt;

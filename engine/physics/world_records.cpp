@@ -66,34 +66,55 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
 }
 
 PhysicsWorld::Impl::~Impl() {
-  for (auto& [id, r] : colliders) {
+  for (auto& [key, g] : groups)
+    world.removeCollisionObject(g->object.get());
+  for (ColliderRecord& r : colliders) {
     if (r.object) world.removeCollisionObject(r.object.get());
-    if (Collider* c = r.collider.get()) c->transform().RemoveFollower(this, id | kColliderToken);
+    if (Collider* c = r.collider.get()) c->transform().RemoveFollower(this, r.id | kColliderToken);
   }
-  for (auto& [id, b] : bodies) {
+  for (BodyRecord& b : bodies) {
     if (b.body) world.removeRigidBody(b.body.get());
-    if (Rigidbody* rb = b.rigidbody.get()) rb->transform().RemoveFollower(this, id);
+    if (Rigidbody* rb = b.rigidbody.get()) rb->transform().RemoveFollower(this, b.id);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Marks: what the next step (or query) has to look at. Nothing else is looked at.
+
+void PhysicsWorld::Impl::Mark(ColliderRecord& r, uint8_t marks, bool stale) {
+  if (r.marks == 0) markedColliders.push_back(r.id);
+  r.marks |= marks;
+  if (stale) r.proxy->stale = true;
+}
+
+void PhysicsWorld::Impl::Mark(BodyRecord& b, uint8_t marks, bool stale) {
+  if (b.marks == 0) markedBodies.push_back(b.id);
+  b.marks |= marks;
+  if (stale) b.proxy->stale = true;
+}
+
+void PhysicsWorld::Impl::Mark(uint64_t token, uint8_t marks, bool stale) {
+  if (token & kColliderToken) {
+    if (ColliderRecord* r = colliders.Find(token & ~kColliderToken)) Mark(*r, marks, stale);
+  } else if (BodyRecord* b = bodies.Find(token)) {
+    Mark(*b, marks, stale);
   }
 }
 
 void PhysicsWorld::Impl::FollowedTransformChanged(uint64_t token) {
-  if (movedOverflow) return;
-  if (moved.size() >= colliders.size() + bodies.size()) {
-    movedOverflow = true;
-    moved.clear();
-    return;
-  }
-  moved.push_back(token);
+  Mark(token, kMarkMoved, true);
+}
+
+void PhysicsWorld::Impl::FollowedObjectEdited(uint64_t token) {
+  Mark(token, kMarkEdited, false);
 }
 
 ColliderRecord* PhysicsWorld::Impl::FindCollider(uint64_t id) {
-  auto it = colliders.find(id);
-  return it == colliders.end() ? nullptr : &it->second;
+  return colliders.Find(id);
 }
 
 BodyRecord* PhysicsWorld::Impl::FindBody(uint64_t id) {
-  auto it = bodies.find(id);
-  return it == bodies.end() ? nullptr : &it->second;
+  return bodies.Find(id);
 }
 
 BodyRecord* PhysicsWorld::Impl::AttachedBody(const Collider& c) {
@@ -143,9 +164,10 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
   r.seenChange = c.transform().changeCount();
 }
 
-// Takes the collider out of Bullet (its own object, or its body's compound).
+// Takes the collider out of Bullet (its own object, its group, or its body's compound).
 void PhysicsWorld::Impl::Detach(ColliderRecord& r) {
   if (r.object) RemoveStandalone(r);
+  if (r.group) RemoveFromGroup(r);
   if (BodyRecord* b = FindBody(r.bodyId)) {
     std::erase(b->members, r.id);
     std::erase(b->followers, r.id);
@@ -172,17 +194,85 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r) {
     r.bodyId = b->id;
     b->followers.push_back(r.id);
   }
-  AddStandalone(r);
+  if (!b && !c.isTrigger() && !r.changed)
+    AddToGroup(r);
+  else
+    AddStandalone(r);
+}
+
+namespace {
+// Groups are squares of this side, by the colliders' centres.
+constexpr float kGroupCell = 320;
+}  // namespace
+
+void PhysicsWorld::Impl::AddToGroup(ColliderRecord& r) {
+  const Collider& c = *r.collider;
+  const int layer = c.gameObject().layer() & 31;
+  r.placedCenter = c.worldCenter();
+  r.placedRotation = c.worldRotation();
+  const auto cell = [](float v) {
+    return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v / kGroupCell)) + (1 << 20)) &
+           0x1fffffu;
+  };
+  const uint64_t key =
+      static_cast<uint64_t>(layer) | cell(r.placedCenter.x) << 5 | cell(r.placedCenter.z) << 26;
+  std::unique_ptr<StaticGroup>& slot = groups[key];
+  const bool fresh = !slot;
+  if (fresh) {
+    slot = std::make_unique<StaticGroup>();
+    slot->key = key;
+    slot->shape = std::make_unique<btCompoundShape>(true);
+    slot->proxy = std::make_unique<PhysicsProxy>();
+    slot->proxy->layer = layer;
+    slot->proxy->groupMembers = &slot->members;
+    slot->object = std::make_unique<btCollisionObject>();
+    slot->object->setCollisionShape(slot->shape.get());
+    slot->object->setUserPointer(slot->proxy.get());
+    slot->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    slot->object->setActivationState(ISLAND_SLEEPING);
+  }
+  StaticGroup& g = *slot;
+  g.shape->addChildShape(btTransform(ToBt(r.placedRotation), ToBt(r.placedCenter)), r.shape.get());
+  r.group = &g;
+  r.groupChild = static_cast<int>(g.members.size());
+  g.members.push_back(r.id);
+  if (fresh)
+    world.addCollisionObject(g.object.get(), static_cast<int>(1u << layer), -1);
+  else
+    world.updateSingleAabb(g.object.get());
+}
+
+void PhysicsWorld::Impl::RemoveFromGroup(ColliderRecord& r) {
+  StaticGroup& g = *r.group;
+  const auto i = static_cast<size_t>(r.groupChild);
+  // The last child takes the place of the one removed.
+  g.shape->removeChildShapeByIndex(r.groupChild);
+  if (i + 1 != g.members.size()) {
+    g.members[i] = g.members.back();
+    if (ColliderRecord* moved = colliders.Find(g.members[i])) moved->groupChild = r.groupChild;
+  }
+  g.members.pop_back();
+  r.group = nullptr;
+  r.groupChild = -1;
+  if (g.members.empty()) {
+    world.removeCollisionObject(g.object.get());
+    groups.erase(g.key);
+  }
 }
 
 void PhysicsWorld::Impl::AddStandalone(ColliderRecord& r) {
   const Collider& c = *r.collider;
   const BodyRecord* b = FindBody(r.bodyId);
-  r.proxy = PhysicsProxy{r.id,          r.bodyId,           c.gameObject().layer(),
-                         c.isTrigger(), b && !b->kinematic, Ref<GameObject>(c.gameObject())};
+  *r.proxy = PhysicsProxy{r.id,
+                          r.bodyId,
+                          c.gameObject().layer(),
+                          c.isTrigger(),
+                          b && !b->kinematic,
+                          false,
+                          Ref<GameObject>(c.gameObject())};
   r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.shape.get());
-  r.object->setUserPointer(&r.proxy);
+  r.object->setUserPointer(r.proxy.get());
   int flags = b ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   r.object->setCollisionFlags(flags);
@@ -192,7 +282,7 @@ void PhysicsWorld::Impl::AddStandalone(ColliderRecord& r) {
   r.placedCenter = c.worldCenter();
   r.placedRotation = c.worldRotation();
   SetPose(*r.object, r.placedCenter, r.placedRotation);
-  world.addCollisionObject(r.object.get(), static_cast<int>(1u << (r.proxy.layer & 31)), -1);
+  world.addCollisionObject(r.object.get(), static_cast<int>(1u << (r.proxy->layer & 31)), -1);
 }
 
 void PhysicsWorld::Impl::RemoveStandalone(ColliderRecord& r) {
@@ -201,6 +291,7 @@ void PhysicsWorld::Impl::RemoveStandalone(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::MoveStandalone(ColliderRecord& r, Vector3 center, Quaternion rotation) {
+  r.proxy->stale = false;
   if (Near(center, r.placedCenter) && Near(rotation, r.placedRotation)) return;
   r.placedCenter = center;
   r.placedRotation = rotation;
@@ -217,7 +308,7 @@ void PhysicsWorld::Impl::MoveStandalone(ColliderRecord& r, Vector3 center, Quate
 // Bodies
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
-  world.addRigidBody(b.body.get(), static_cast<int>(1u << (b.proxy.layer & 31)), -1);
+  world.addRigidBody(b.body.get(), static_cast<int>(1u << (b.proxy->layer & 31)), -1);
 }
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRecord& b) {
@@ -275,14 +366,14 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
   if (fresh) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
     b.body = std::make_unique<btRigidBody>(info);
-    b.body->setUserPointer(&b.proxy);
+    b.body->setUserPointer(b.proxy.get());
     b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
   } else {
     b.body->setCollisionShape(shape.get());
   }
   b.shape = std::move(shape);  // the old shape goes only once Bullet no longer holds it
   b.mass = -1;                 // inertia depends on the shape: settings apply again
-  b.proxy.bodyId = b.id;
+  b.proxy->bodyId = b.id;
   ApplySettings(b, true);
   PlaceBody(b, origin, rb.transform().rotation(), true);
   b.seenChange = rb.transform().changeCount();
@@ -297,7 +388,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b, bool force) {
   const Rigidbody& rb = *b.rigidbody;
   const int layer = rb.gameObject().layer();
   const bool kinematic = rb.isKinematic();
-  const bool reenter = !force && (kinematic != b.kinematic || layer != b.proxy.layer);
+  const bool reenter = !force && (kinematic != b.kinematic || layer != b.proxy->layer);
   if (reenter) RemoveBodyFromWorld(b);
 
   if (force || kinematic != b.kinematic || rb.mass() != b.mass) {
@@ -339,9 +430,9 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b, bool force) {
     b.body->setAngularFactor(b.freezeRotation ? 0.0f : 1.0f);
     if (b.freezeRotation) b.body->setAngularVelocity(btVector3(0, 0, 0));
   }
-  b.proxy.layer = layer;
-  b.proxy.dynamic = !b.kinematic;
-  if (!b.proxy.layerObject) b.proxy.layerObject = Ref<GameObject>(rb.gameObject());
+  b.proxy->layer = layer;
+  b.proxy->dynamic = !b.kinematic;
+  if (!b.proxy->layerObject) b.proxy->layerObject = Ref<GameObject>(rb.gameObject());
 
   if (reenter) {
     AddBodyToWorld(b);
@@ -365,6 +456,7 @@ void PhysicsWorld::Impl::PlaceBody(BodyRecord& b, Vector3 position, Quaternion r
   if (teleport || !b.kinematic) b.body->setInterpolationWorldTransform(t);
   b.writtenPosition = position;
   b.writtenRotation = rotation;
+  b.proxy->stale = false;
 }
 
 // Takes a body out; its colliders stay, as static colliders or on a body further up.
@@ -379,8 +471,7 @@ void PhysicsWorld::Impl::DropBody(BodyRecord& b) {
     rb->transform().RemoveFollower(this, b.id);
   }
   b.body.reset();
-  const uint64_t id = b.id;
-  bodies.erase(id);
+  bodies.Erase(b.id);
   for (uint64_t c : affected) {
     ColliderRecord* r = FindCollider(c);
     if (!r) continue;
@@ -398,179 +489,155 @@ void PhysicsWorld::Impl::DropCollider(ColliderRecord& r) {
     c->transform().RemoveFollower(this, r.id | kColliderToken);
   }
   const uint64_t id = r.id;
-  colliders.erase(id);
+  colliders.Erase(id);
   std::erase_if(touching, [id](const auto& pair) { return pair.first == id || pair.second == id; });
 }
 
 void PhysicsWorld::Impl::RefreshAllPairs() {
-  for (auto& [id, b] : bodies) {
+  for (BodyRecord& b : bodies) {
     RemoveBodyFromWorld(b);
     AddBodyToWorld(b);
   }
-  for (auto& [id, r] : colliders)
+  for (ColliderRecord& r : colliders)
     if (r.object) {
       world.removeCollisionObject(r.object.get());
-      world.addCollisionObject(r.object.get(), static_cast<int>(1u << (r.proxy.layer & 31)), -1);
+      world.addCollisionObject(r.object.get(), static_cast<int>(1u << (r.proxy->layer & 31)), -1);
     }
+  for (auto& [key, g] : groups) {
+    world.removeCollisionObject(g->object.get());
+    world.addCollisionObject(g->object.get(), static_cast<int>(1u << (g->proxy->layer & 31)), -1);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
-// Before each step (and before queries): pick up what game code changed since the last one.
-// Moves asked for with MovePosition/MoveRotation wait for a step.
+// Before each step (and before queries): pick up what game code changed since the last one, as
+// the marks tell. Moves asked for with MovePosition/MoveRotation wait for a step.
 
-void PhysicsWorld::Impl::SyncBody(BodyRecord& b, bool stepping, bool anyMoved) {
+void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
   Rigidbody* rb = b.rigidbody.get();
   ApplySettings(b, false);
   if (rb->customCenterOfMass() != b.builtCustomCenterOfMass) RebuildBody(b);
 
   Transform& t = rb->transform();
-  const auto movePosition = stepping ? rb->TakeMovePosition() : std::nullopt;
-  const auto moveRotation = stepping ? rb->TakeMoveRotation() : std::nullopt;
+  const auto movePosition = rb->TakeMovePosition();
+  const auto moveRotation = rb->TakeMoveRotation();
   b.moved = movePosition || moveRotation;
-  if (stepping) b.velocityBeforeStep = FromBt(b.body->getLinearVelocity());
-  if (!b.moved && (!anyMoved || t.changeCount() == b.seenChange)) return;
+  if (!b.moved && t.changeCount() == b.seenChange) {
+    b.proxy->stale = false;
+    return;
+  }
   ++poseSyncs;
   b.seenChange = t.changeCount();
   const Vector3 position = movePosition ? *movePosition : t.position();
   const Quaternion rotation = moveRotation ? *moveRotation : t.rotation();
-  // A step brings the bounds of moving bodies up to date itself; queries need them now.
+  // The step brings the bounds of moving bodies up to date itself.
   if (b.kinematic) {
     PlaceBody(b, position, rotation, false);
-    if (!stepping) world.updateSingleAabb(b.body.get());
   } else if (b.moved || !Near(position, b.writtenPosition) || !Near(rotation, b.writtenRotation)) {
     // Moved by game code: the body jumps there and keeps its velocity.
     PlaceBody(b, position, rotation, true);
     b.body->activate(true);
-    if (!stepping) world.updateSingleAabb(b.body.get());
   }
+  b.proxy->stale = false;
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r, bool anyMoved) {
+void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
   const Collider* c = r.collider.get();
   if (c->shape() != r.builtShape || c->isTrigger() != r.builtTrigger) {
     ++poseSyncs;
+    r.changed = true;
     Place(r);
     return;
   }
-  if (r.object && c->gameObject().layer() != r.proxy.layer) {
+  const int layer = c->gameObject().layer();
+  if (r.group && (layer & 31) != r.group->proxy->layer) {
+    r.changed = true;
+    Place(r);
+  } else if (r.object && layer != r.proxy->layer) {
     RemoveStandalone(r);
     AddStandalone(r);
   }
-  if (!anyMoved) return;
   const Transform& t = c->transform();
-  if (t.changeCount() == r.seenChange) return;
+  if (t.changeCount() == r.seenChange) {
+    r.proxy->stale = false;
+    return;
+  }
   ++poseSyncs;
   r.seenChange = t.changeCount();
   const Vector3 scale = t.lossyScale();
-  if (!Near(scale, r.builtScale)) {
+  if (!Near(scale, r.builtScale) || r.group) {
+    r.changed = true;
     Place(r);
     return;
   }
+  r.proxy->stale = false;
   if (!r.object) return;
   const Quaternion rotation = t.rotation();
   MoveStandalone(r, t.position() + rotation * Vector3::Scale(c->center(), scale), rotation);
 }
 
-void PhysicsWorld::Impl::Sync(bool stepping) {
-  // Before a query, when only followed transforms changed, the records they belong to are all
-  // that need a look. A value written straight into a field waits for the next step.
-  if (!stepping && !matrixChanged && seenEdits == edits && !movedOverflow) {
-    SyncMoved();
-    return;
-  }
+// Everything marked, bodies first, then colliders, each in the order they were marked. Records
+// whose component went away without leaving (not expected) are dropped.
+void PhysicsWorld::Impl::SyncForStep() {
   if (matrixChanged) {
     RefreshAllPairs();
     matrixChanged = false;
   }
-  // Records whose component went away without leaving (not expected) are dropped. Poses are read
-  // only from transforms whose change count moved on since the record last saw it, and none at
-  // all when no followed transform changed since the last sync.
-  const bool anyMoved = engine.followedTransformChanges() != seenTransformChanges;
-  bool deadBodies = false;
-  for (auto& [id, b] : bodies) {
-    if (!b.rigidbody) {
-      deadBodies = true;
-      continue;
-    }
-    SyncBody(b, stepping, anyMoved);
+  for (BodyRecord& b : bodies) {
+    b.moved = false;
+    b.velocityBeforeStep = FromBt(b.body->getLinearVelocity());
   }
-  if (deadBodies) {
-    std::vector<uint64_t> dead;
-    for (auto& [id, b] : bodies)
-      if (!b.rigidbody) dead.push_back(id);
-    for (uint64_t id : dead)
-      DropBody(bodies.at(id));
+  // A record marked again while these run is looked at in the same pass.
+  for (size_t i = 0; i < markedBodies.size(); ++i) {
+    BodyRecord* b = bodies.Find(markedBodies[i]);
+    if (!b || b->marks == 0) continue;
+    b->marks = 0;
+    if (b->rigidbody)
+      SyncBody(*b);
+    else
+      DropBody(*b);
   }
-
-  bool deadColliders = false;
-  for (auto& [id, r] : colliders) {
-    if (!r.collider) {
-      deadColliders = true;
-      continue;
-    }
-    SyncCollider(r, anyMoved);
+  markedBodies.clear();
+  for (size_t i = 0; i < markedColliders.size(); ++i) {
+    ColliderRecord* r = colliders.Find(markedColliders[i]);
+    if (!r || r->marks == 0) continue;
+    r->marks = 0;
+    if (r->collider)
+      SyncCollider(*r);
+    else
+      DropCollider(*r);
   }
-  if (deadColliders) {
-    std::vector<uint64_t> dead;
-    for (auto& [id, r] : colliders)
-      if (!r.collider) dead.push_back(id);
-    for (uint64_t id : dead)
-      DropCollider(colliders.at(id));
-  }
-  seenEdits = edits;
-  seenTransformChanges = engine.followedTransformChanges();
-  moved.clear();
-  movedOverflow = false;
+  markedColliders.clear();
 }
 
-// The records of the transforms that changed, in the order a full sync takes them: bodies, then
-// colliders, each by id.
-void PhysicsWorld::Impl::SyncMoved() {
-  std::sort(moved.begin(), moved.end());
-  moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
-  for (uint64_t token : moved) {
-    if (token & kColliderToken) {
-      ColliderRecord* r = FindCollider(token & ~kColliderToken);
-      if (r && r->collider) SyncCollider(*r, true);
-    } else {
-      BodyRecord* b = FindBody(token);
-      if (b && b->rigidbody) SyncBody(*b, false, true);
-    }
+// Before a query: what was edited is brought up to date now, and so is a collider whose scale
+// changed with a move. Records that only moved wait for the step, which places them once; until
+// then queries test them where their transforms are (their proxies say they are stale).
+void PhysicsWorld::Impl::SyncForQuery() {
+  for (size_t i = 0; i < markedBodies.size(); ++i) {
+    BodyRecord* b = bodies.Find(markedBodies[i]);
+    if (!b || (b->marks & kMarkEdited) == 0 || !b->rigidbody) continue;
+    b->marks &= static_cast<uint8_t>(~kMarkEdited);
+    ApplySettings(*b, false);
+    if (b->rigidbody->customCenterOfMass() != b->builtCustomCenterOfMass) RebuildBody(*b);
   }
-  seenTransformChanges = engine.followedTransformChanges();
-  moved.clear();
+  for (size_t i = 0; i < markedColliders.size(); ++i) {
+    ColliderRecord* r = colliders.Find(markedColliders[i]);
+    if (!r || r->marks == 0 || !r->collider) continue;
+    const bool edited = (r->marks & kMarkEdited) != 0;
+    // A collider leaving its group (it moved) takes its own object now.
+    if (!edited && r->collider->transform().changeCount() == r->seenChange) continue;
+    if (!edited && !r->group && Near(r->collider->worldScale(), r->builtScale)) continue;
+    r->marks = 0;
+    SyncCollider(*r);
+  }
 }
-
-// Nothing a query depends on changed since the last sync: no followed transform moved, no
-// setting changed through a setter, the layer matrix is as it was. (Layers are read by the
-// queries themselves.)
-bool PhysicsWorld::Impl::UpToDate() const {
-  return !matrixChanged && seenEdits == edits &&
-         seenTransformChanges == engine.followedTransformChanges();
-}
-
-// Before a query: a sync, unless nothing changed.
-void PhysicsWorld::Impl::Refresh() {
-  if (!UpToDate()) Sync(false);
-}
-
-namespace {
-// How many records follow transforms at or below this one.
-size_t FollowersBelow(const Transform& t) {
-  size_t n = t.followerCount();
-  for (const Transform* child : t.children())
-    n += FollowersBelow(*child);
-  return n;
-}
-}  // namespace
 
 // After each step: dynamic bodies move their transforms. That is no move by game code: the body
 // and the colliders of its shape take the new change counts as seen, and its triggers follow at
-// once. The world is then up to date unless something else follows a transform below a body
-// that moved (another body, say).
+// once. (Their marks stay, and the next step finds nothing to do for them.)
 void PhysicsWorld::Impl::WriteBack() {
-  bool othersMoved = false;
-  for (auto& [id, b] : bodies) {
+  for (BodyRecord& b : bodies) {
     if (b.kinematic ? !b.moved : !b.body->isActive()) continue;
     Rigidbody* rb = b.rigidbody.get();
     if (!rb) continue;
@@ -582,6 +649,7 @@ void PhysicsWorld::Impl::WriteBack() {
     b.writtenPosition = transform.position();
     b.writtenRotation = transform.rotation();
     b.seenChange = transform.changeCount();
+    b.proxy->stale = false;
     for (uint64_t member : b.members)
       if (ColliderRecord* r = FindCollider(member); r && r->collider)
         r->seenChange = r->collider->transform().changeCount();
@@ -591,11 +659,6 @@ void PhysicsWorld::Impl::WriteBack() {
         r->seenChange = c.transform().changeCount();
         MoveStandalone(*r, c.worldCenter(), c.worldRotation());
       }
-    if (FollowersBelow(transform) != 1 + b.members.size() + b.followers.size()) othersMoved = true;
-  }
-  if (!othersMoved) {
-    seenTransformChanges = engine.followedTransformChanges();
-    moved.clear();
   }
 }
 

@@ -9,13 +9,14 @@
 #include "game/ads/admob_events.h"
 #include "game/ads/admob_id.h"
 #include "game/ads/handler.h"
+#include "game/ads/pending_load.h"
 #include "kits/ads/mobile/ad_types.h"
+#include "kits/ads/mobile/mobile_ads.h"
 #include "kits/ads/vantor/listeners.h"
 
 namespace kits::ads {
 class BannerView;
 class InterstitialAd;
-class MobileAds;
 class RewardedAd;
 class RewardedInterstitialAd;
 namespace vantor {
@@ -25,22 +26,9 @@ class Advertisement;
 
 namespace silverback {
 
-class AdmobAdsManager;
-
-// An entry of a pending-fallback list: one load operation of one manager. Entries are equal when
-// they call the same operation of the same manager.
-struct PendingLoad {
-  engine::Ref<AdmobAdsManager> manager;
-  void (AdmobAdsManager::*load)() = nullptr;
-
-  void operator()() const;
-  bool operator==(const PendingLoad& other) const;
-};
-using InterstitialVantor = PendingLoad;
-using SmallFirstBannerLow = PendingLoad;
-using SmallBannr2ndLowEcmp = PendingLoad;
-using MediumBannerLowECPM = PendingLoad;
-using RewardVideoVantor = PendingLoad;
+struct BannerKind;
+struct BannerReport;
+struct BannerTier;
 
 // The ad facade over the two ad networks. Each kind of ad is loaded from its first price tier;
 // when that finds no inventory the kind falls back at once (interstitials and rewarded videos to
@@ -81,35 +69,34 @@ class AdmobAdsManager : public Handler,
   std::unique_ptr<kits::ads::RewardedAd> rewardBasedVideo;
   std::shared_ptr<kits::ads::RewardedInterstitialAd> rewardedInterstitialAd;
 
-  // One value each for the whole process, kept across scene loads.
-  static inline bool isSmallBannerLoadedFirst = false;
-  static inline bool isSmallBannerLoadedSecond = false;
-  static inline bool isMediumBannerLoaded = false;
+  // The manager that serves the run; a copy brought by a later scene goes at once.
+  SB_CLASS_FIELD(engine::Ref<AdmobAdsManager>, instance);
+  // One value each per engine, kept across scene loads.
+  SB_CLASS_FIELD(bool, isSmallBannerLoadedFirst) = false;
+  SB_CLASS_FIELD(bool, isSmallBannerLoadedSecond) = false;
+  SB_CLASS_FIELD(bool, isMediumBannerLoaded) = false;
   // Price tiers: one flag of each pair is set at rest.
-  static inline bool Interstitial_HighEcpm = true;
-  static inline bool VantorAds = false;
-  static inline bool FirstBanner_Medium_Ecpm = true;
-  static inline bool FirstBanner_Low_Ecpm = false;
-  static inline bool SecondBanner_Medium_Ecpm = true;
-  static inline bool SecondBanner_Low_Ecpm = false;
-  static inline bool MediumBanner_Medium_Ecpm = true;
-  static inline bool MediumBanner_Low_Ecpm = false;
-  static inline bool RewardVideo_High_Ecpm = true;
-  static inline bool VantorRewarded = false;
+  SB_CLASS_FIELD(bool, Interstitial_HighEcpm) = true;
+  SB_CLASS_FIELD(bool, VantorAds) = false;
+  SB_CLASS_FIELD(bool, FirstBanner_Medium_Ecpm) = true;
+  SB_CLASS_FIELD(bool, FirstBanner_Low_Ecpm) = false;
+  SB_CLASS_FIELD(bool, SecondBanner_Medium_Ecpm) = true;
+  SB_CLASS_FIELD(bool, SecondBanner_Low_Ecpm) = false;
+  SB_CLASS_FIELD(bool, MediumBanner_Medium_Ecpm) = true;
+  SB_CLASS_FIELD(bool, MediumBanner_Low_Ecpm) = false;
+  SB_CLASS_FIELD(bool, RewardVideo_High_Ecpm) = true;
+  SB_CLASS_FIELD(bool, VantorRewarded) = false;
   // Pending fallbacks: an entry per first-tier load; a first-tier failure runs them all, and
   // the events that show the first tier answered remove one each.
-  static inline std::vector<InterstitialVantor> Int_Vantor;
-  static inline std::vector<SmallFirstBannerLow> First_Small_Banner_Low_Ecpm;
-  static inline std::vector<SmallBannr2ndLowEcmp> Second_Small_banner_Low_Ecpm;
-  static inline std::vector<MediumBannerLowECPM> MediumbannerLowEcpm;
-  static inline std::vector<RewardVideoVantor> RewardVideo_Vantor;
+  SB_CLASS_FIELD(std::vector<InterstitialVantor>, Int_Vantor);
+  SB_CLASS_FIELD(std::vector<SmallFirstBannerLow>, First_Small_Banner_Low_Ecpm);
+  SB_CLASS_FIELD(std::vector<SmallBannr2ndLowEcmp>, Second_Small_banner_Low_Ecpm);
+  SB_CLASS_FIELD(std::vector<MediumBannerLowECPM>, MediumbannerLowEcpm);
+  SB_CLASS_FIELD(std::vector<RewardVideoVantor>, RewardVideo_Vantor);
   // Silences the ad code's diagnostic lines (Logging); a copy of DisableDebugLogs.
-  static inline bool Logs = true;
+  SB_CLASS_FIELD(bool, Logs) = true;
   // The reward callback of the last rewarded show request; replaced by each, never cleared.
-  static inline RewardUserDelegate NotifyReward;
-
-  // Back to the state of a fresh process, for runs of several games in one process (tests).
-  static void ForgetClassWideState();
+  SB_CLASS_FIELD(RewardUserDelegate, NotifyReward);
 
   void Awake() override;
   void Start() override;
@@ -165,14 +152,20 @@ class AdmobAdsManager : public Handler,
   static void userEarnedRewardCallback(const kits::ads::Reward& reward);
 
  private:
+  // The three banners, each a medium and a low tier described by a BannerKind (banner_tiers.h).
+  void Load(const BannerKind& banner);
+  void Show(const BannerKind& banner, AdPosition position);
+  void Hide(const BannerKind& banner);
+  void Bind(const BannerKind& banner, const BannerTier& tier);
+  void Loaded(const BannerKind& banner, const BannerTier& tier);
+  void FailedToLoad(const BannerKind& banner, const BannerTier& tier,
+                    const kits::ads::AdError& error);
+  void Opened(const BannerKind& banner, const BannerTier& tier);
+  void Closed(const BannerKind& banner, const BannerTier& tier);
+  void Report(const BannerReport& report) const;
+
   // Binders: attach the first network's handlers to an ad object, once per object.
   void BindIntersititialHighEcpmEvents();
-  void BindSmallBannerFirstMediumEcpm();
-  void BindSmallBannerFirst();
-  void BindSmallBannerSecondMediumEcpm();
-  void BindSmallBannerSecondEcpm();
-  void BindMediumBannerEvents_M_Ecpm();
-  void BindMediumBannerEvents_L_Ecpm();
   void BindRewardedEvents_H_Ecpm();
   void BindRewardedInterstitialEvents();
 
@@ -181,22 +174,6 @@ class AdmobAdsManager : public Handler,
   void HandleOnAdFailedToLoad_High_Ecpm(const kits::ads::AdError& error);
   void HandleOnAdOpened_High_Ecpm();
   void HandleOnAdClosed_High_Ecpm();
-  void SmallBanner_HandleOnAdLoaded_First_Medium_Ecpm();
-  void SmallBanner_HandleOnAdFailedToLoad_First_Medium_Ecpm();
-  void SmallBanner_HandleOnAdLoaded_First_Low_Ecpm();
-  void SmallBanner_HandleOnAdFailedToLoad_First_Low_Ecpm();
-  void SmallBanner_HandleOnAdLoaded_Second_Medium_Ecpm();
-  void SmallBanner_HandleOnAdFailedToLoad_Second_Medium_Ecpm();
-  void SmallBanner_HandleOnAdLoaded_Second_Low_Ecpm();
-  void SmallBanner_HandleOnAdFailedToLoad_Second_Low_Ecpm();
-  void MediumBanner_HandleOnAdLoaded_M_Ecpm();
-  void MediumBanner_HandleOnAdFailedToLoad_M_Ecpm(const kits::ads::AdError& error);
-  void MediumBanner_HandleOnAdOpened_M_Ecpm();
-  void MediumBanner_HandleOnAdClosed_M_Ecpm();
-  void MediumBanner_HandleOnAdLoaded_L_Ecpm();
-  void MediumBanner_HandleOnAdFailedToLoad_L_Ecpm(const kits::ads::AdError& error);
-  void MediumBanner_HandleOnAdOpened_L_Ecpm();
-  void MediumBanner_HandleOnAdClosed_L_Ecpm();
   void HandleRewardBasedVideoLoaded_H_Ecpm();
   void HandleRewardBasedVideoFailedToLoad_H_Ecpm(const kits::ads::AdError& error);
   void HandleRewardBasedVideoFailedToShow_H_Ecpm();
@@ -217,6 +194,8 @@ class AdmobAdsManager : public Handler,
   kits::ads::vantor::Advertisement* SecondNetwork() const;
   bool Online() const;
   PendingLoad Entry(void (AdmobAdsManager::*load)());
+  // Calls the reward callback stored by the last rewarded show request, when there is one.
+  void PayReward();
   void Analytics(AdmobEvents event) const;
   void DebugLog(const std::string& line) const;
   void EngineLog(const std::string& line) const;
@@ -224,5 +203,16 @@ class AdmobAdsManager : public Handler,
   bool interstitialEventsBound_ = false;
   bool rewardedEventsBound_ = false;
 };
+
+template <class... Args, class Effects>
+auto AdmobAdsManager::OnMainThread(Effects effects) {
+  // The dispatcher belongs to the network, whose thread is the only one that runs this.
+  return [dispatcher = &FirstNetwork()->dispatcher(), self = engine::Ref<AdmobAdsManager>(this),
+          effects](const Args&... args) {
+    dispatcher->Enqueue([self, effects, args...] {
+      if (AdmobAdsManager* manager = self.get()) effects(*manager, args...);
+    });
+  };
+}
 
 }  // namespace silverback

@@ -45,7 +45,7 @@ std::string AdEventName(std::string_view kind, std::string_view step, std::strin
 }
 
 void SendLevelEvent(engine::Engine& engine, const std::string& logLine, const std::string& event) {
-  Logging::Log(engine.log(), "GR >> " + logLine);
+  Logging::Log(engine, "GR >> " + logLine);
   engine.Service<kits::analytics::Analytics>().LogEvent(event);
 }
 
@@ -83,7 +83,7 @@ void Admob_LogHelper::LogSender(engine::Engine& engine, AdmobEvents Log) {
 }
 
 void Admob_LogHelper::LogGAEvent(engine::Engine& engine, std::string_view log) {
-  Logging::Log(engine.log(), "GR >> " + std::string(log));
+  Logging::Log(engine, "GR >> " + std::string(log));
   engine.Service<kits::analytics::Analytics>().LogEvent(log);
 }
 

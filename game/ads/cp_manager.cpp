@@ -18,9 +18,9 @@ void cpManager::Links::StorePicture(const engine::WebRequest& reply) {
 }
 
 void cpManager::Awake() {
-  if (!instance) {
-    instance = this;
-  } else if (instance.get() != this) {
+  if (!instance()) {
+    instance() = this;
+  } else if (instance().get() != this) {
     Destroy(gameObject());
     return;
   }
@@ -28,7 +28,7 @@ void cpManager::Awake() {
 }
 
 void cpManager::Start() {
-  if (instance.get() != this) return;  // a later copy, on its way out
+  if (instance().get() != this) return;  // a later copy, on its way out
   StartCoroutine(GetTexture());
   StartCoroutine(GetText());
   if (isAdBackendCall) {

@@ -35,7 +35,7 @@ class cpManager : public engine::Behaviour {
     void StorePicture(const engine::WebRequest& reply);
   };
 
-  static inline engine::Ref<cpManager> instance;
+  SB_CLASS_FIELD(engine::Ref<cpManager>, instance);
 
   SB_FIELD(std::vector<Links>, _links);
   SB_FIELD(bool, isAdBackendCall) = false;

@@ -34,7 +34,7 @@ void Handler::ShowInt(AfterLoading afterLoading, bool IsTimeScaled) {
   LoadingAds* loadingAds = Loading ? Loading->GetComponent<LoadingAds>() : nullptr;
   if (!loadingAds) return;
   loadingAds->IsTimeScaled = IsTimeScaled;
-  LoadingAds::Notify = std::move(afterLoading);
+  LoadingAds::Notify(engine()) = std::move(afterLoading);
   Loading->SetActive(true);
 }
 

@@ -26,14 +26,14 @@ class Handler : public engine::Behaviour {
   SB_FIELD(bool, EnableTestModeAds) = false;
   SB_FIELD(bool, DisableDebugLogs) = true;
 
-  // One load state per kind for the whole process, kept across scene loads. Only the
+  // One load state per kind per engine, kept across scene loads. Only the
   // implementation writes them.
-  static inline AdsLoadingStatus rAdStatus = AdsLoadingStatus::NotLoaded;
-  static inline AdsLoadingStatus riAdStatus = AdsLoadingStatus::NotLoaded;
-  static inline AdsLoadingStatus iAdStatus = AdsLoadingStatus::NotLoaded;
-  static inline AdsLoadingStatus smallBannerStatus = AdsLoadingStatus::NotLoaded;
-  static inline AdsLoadingStatus small2ndBannerStatus = AdsLoadingStatus::NotLoaded;
-  static inline AdsLoadingStatus mediumBannerStatus = AdsLoadingStatus::NotLoaded;
+  SB_CLASS_FIELD(AdsLoadingStatus, rAdStatus) = AdsLoadingStatus::NotLoaded;
+  SB_CLASS_FIELD(AdsLoadingStatus, riAdStatus) = AdsLoadingStatus::NotLoaded;
+  SB_CLASS_FIELD(AdsLoadingStatus, iAdStatus) = AdsLoadingStatus::NotLoaded;
+  SB_CLASS_FIELD(AdsLoadingStatus, smallBannerStatus) = AdsLoadingStatus::NotLoaded;
+  SB_CLASS_FIELD(AdsLoadingStatus, small2ndBannerStatus) = AdsLoadingStatus::NotLoaded;
+  SB_CLASS_FIELD(AdsLoadingStatus, mediumBannerStatus) = AdsLoadingStatus::NotLoaded;
 
   // The loading overlay shown by ShowInt; it carries a LoadingAds.
   SB_FIELD(engine::Ref<engine::GameObject>, Loading);

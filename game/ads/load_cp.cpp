@@ -12,7 +12,8 @@ namespace silverback {
 SB_DEFINE_COMPONENT(LoadCp);
 
 cpManager::Links* LoadCp::Entry() const {
-  return cpManager::instance ? cpManager::instance->Entry(CpID) : nullptr;
+  cpManager* manager = cpManager::instance(engine()).get();
+  return manager ? manager->Entry(CpID) : nullptr;
 }
 
 void LoadCp::SetTappable(bool tappable) {

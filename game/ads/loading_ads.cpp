@@ -22,7 +22,7 @@ void LoadingAds::ShowNextScreen() {
     Invoke("DisableLoading", 0.1f);
   }
   // A copy: the callback may itself store a new one through ShowInt.
-  if (AfterLoading notify = Notify) notify();
+  if (AfterLoading notify = Notify()) notify();
 }
 
 void LoadingAds::DisableLoading() {

@@ -13,7 +13,7 @@ class LoadingAds : public engine::Behaviour {
  public:
   SB_FIELD(engine::Ref<Handler>, handler);
   // Stored by the last ShowInt; never cleared, so a later activation runs it again.
-  static inline AfterLoading Notify;
+  SB_CLASS_FIELD(AfterLoading, Notify);
   SB_FIELD(bool, IsTimeScaled) = false;
 
   void OnEnable() override;

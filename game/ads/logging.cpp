@@ -1,12 +1,12 @@
 #include "game/ads/logging.h"
 
-#include "engine/core/log.h"
+#include "engine/core/engine.h"
 #include "game/ads/admob_ads_manager.h"
 
 namespace silverback {
 
-void Logging::Log(engine::Log& log, std::string_view message) {
-  if (!AdmobAdsManager::Logs) log.Write(message);
+void Logging::Log(engine::Engine& engine, std::string_view message) {
+  if (!AdmobAdsManager::Logs(engine)) engine.log().Write(message);
 }
 
 }  // namespace silverback

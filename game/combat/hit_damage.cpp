@@ -82,7 +82,7 @@ void HitDamage::OnTriggerEnter(engine::Collider& other) {
         SetTrafficSpawning(false);
         LiftAndSpin(hit);
         StartCoroutine(DisableCar(&other));
-      } else if (OnLayer(hit, kPoliceCarLayer)) {
+      } else if (OnLayer(hit, kPoliceCarLayer) && FirstHitOf(hit)) {
         Kill();
         LiftAndSpin(hit);
         StartCoroutine(DisablePoliceCar(&other));
@@ -113,17 +113,7 @@ void HitDamage::ComboHit(engine::GameObject& hit) {
       if (engine::Transform* cracks = hit.transform().Find(kCracks))
         cracks->gameObject().SetActive(true);
     if (health->health > 0) return;
-    if (health->targetedBuilding) {
-      engine::GameObject* toonParent = engine().FindWithTag(kToonParentTag);
-      Kill();
-      engine::GameObject* toon = Toon(Above(p, 20));
-      if (!toonParent)
-        requirement_.Missing(*this, std::string("no object tagged \"") + kToonParentTag +
-                                        "\" to hold the toon effect");
-      else if (toon)
-        toon->transform().SetParent(&toonParent->transform(), true);
-      Sound();
-    }
+    TargetFell(*health, p, /*withSound=*/true, /*underToonParent=*/true);
     Burst(0, p);
     hit.SetActive(false);
   }
@@ -135,11 +125,7 @@ void HitDamage::PunchHit(engine::GameObject& hit) {
     Shake(hit);
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
-    if (health->targetedBuilding) {
-      Kill();
-      Toon(Above(p, 20));
-      Sound();
-    }
+    TargetFell(*health, p, /*withSound=*/true, /*underToonParent=*/false);
     hit.SetActive(false);
     Burst(0, p);
   } else if (OnLayer(hit, kBuildingLayer)) {
@@ -159,10 +145,7 @@ void HitDamage::BoxingHit(engine::GameObject& hit) {
     Shake(hit);
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
-    if (health->targetedBuilding) {
-      Kill();
-      Toon(Above(p, 20));
-    }
+    TargetFell(*health, p, /*withSound=*/false, /*underToonParent=*/false);
     hit.SetActive(false);
     Burst(0, p);
   } else if (OnLayer(hit, kBuildingLayer)) {
@@ -210,11 +193,7 @@ void HitDamage::BodyHit(const engine::Collision& collision) {
       }
     } else {
       Log("DisableIt");
-      if (health->targetedBuilding) {
-        Kill();
-        Toon(Above(q, 20));
-        Sound();
-      }
+      TargetFell(*health, q, /*withSound=*/true, /*underToonParent=*/false);
     }
     hit.SetActive(false);
     Burst(2, q);
@@ -224,7 +203,7 @@ void HitDamage::BodyHit(const engine::Collision& collision) {
     LiftAndSpin(hit);
     StartCoroutine(DisableCarInCollision(collision));
   } else if (OnLayer(hit, kPoliceCarLayer)) {
-    if (!Sprinting() && !Rolling()) return;
+    if ((!Sprinting() && !Rolling()) || !FirstHitOf(hit)) return;
     LiftAndSpin(hit);
     Kill();
     StartCoroutine(DisablePoliceCarInCollision(collision));
@@ -274,6 +253,9 @@ void HitDamage::TrafficWreck(engine::GameObject& car) {
 
 void HitDamage::PoliceWreck(engine::GameObject& vehicle) {
   vehicle.SetActive(false);
+  // The pursuer goes with its wreck, so that its spawner's slot comes free and the level's
+  // police budget brings the next one.
+  Destroy(vehicle, kWreckLife);
   const engine::Vector3 w = vehicle.transform().position();
   auto* police = vehicle.GetComponent<PoliceCarController>();
   if (!police)
@@ -359,6 +341,15 @@ void HitDamage::Kill() {
     requirement_.Missing(*this, "no level controller to report a kill to");
 }
 
+// One police vehicle destroyed is one kill, however often it is touched on its way up.
+bool HitDamage::FirstHitOf(engine::GameObject& vehicle) {
+  auto* police = vehicle.GetComponent<PoliceCarController>();
+  if (!police) return true;  // reported when its wreck is made
+  if (police->wrecked()) return false;
+  police->MarkWrecked();
+  return true;
+}
+
 // A fallen ordinary building with a marker: its count goes to the store, with a toon effect.
 void HitDamage::RecordFall(engine::GameObject& building, engine::Vector3 at) {
   auto* marker = building.GetComponent<OnDestroyBuilding>();
@@ -366,6 +357,22 @@ void HitDamage::RecordFall(engine::GameObject& building, engine::Vector3 at) {
   Log("DisableIt");
   Toon(at);
   Prefs().SetInt(kFallenBuildingsKey, marker->count);
+}
+
+void HitDamage::TargetFell(const Health& health, engine::Vector3 at, bool withSound,
+                           bool underToonParent) {
+  if (!health.targetedBuilding) return;
+  engine::GameObject* toonParent = underToonParent ? engine().FindWithTag(kToonParentTag) : nullptr;
+  Kill();
+  engine::GameObject* toon = Toon(Above(at, 20));
+  if (underToonParent) {
+    if (!toonParent)
+      requirement_.Missing(*this, std::string("no object tagged \"") + kToonParentTag +
+                                      "\" to hold the toon effect");
+    else if (toon)
+      toon->transform().SetParent(&toonParent->transform(), true);
+  }
+  if (withSound) Sound();
 }
 
 void HitDamage::SetTrafficSpawning(bool on) {

@@ -84,7 +84,13 @@ class HitDamage : public engine::Behaviour {
                    float lifetime);
   void Sound();
   void Kill();
+  // True at the first hit of a police vehicle, which marks it; false for one already hit.
+  bool FirstHitOf(engine::GameObject& vehicle);
   void RecordFall(engine::GameObject& building, engine::Vector3 at);
+  // A fallen police building that was a target of the level: the kill is reported, with a toon
+  // effect 20 units above it (kept under the "ToonParticle" object where `underToonParent`) and,
+  // where `withSound`, the destruction sound. Other police buildings report nothing.
+  void TargetFell(const Health& health, engine::Vector3 at, bool withSound, bool underToonParent);
   void SetTrafficSpawning(bool on);
   void TrafficWreck(engine::GameObject& car);
   void PoliceWreck(engine::GameObject& vehicle);

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "game/frontend/main_menu_manager.h"
+#include "game/progress/game_mode.h"
 #include "game/progress/preferences.h"
 
 namespace silverback {
@@ -25,7 +26,7 @@ void ModeSelection::SelectMode(std::int32_t value) {
   if (MainMenuManager::instance) MainMenuManager::instance->PlayClickSound();
   Preferences::Instance(Prefs()).Mode(value);
   ShowHover(value);
-  if (value == 3) {
+  if (value == GameMode::DirectPlay) {
     StartCoroutine(Loading("GamePlay"));
     if (LoadingDailog) LoadingDailog->SetActive(true);
   }

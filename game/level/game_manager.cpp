@@ -12,6 +12,7 @@
 #include "game/ads/handler.h"
 #include "game/combat/player_health.h"
 #include "game/level/ui_manager.h"
+#include "game/progress/game_mode.h"
 #include "game/progress/preferences.h"
 #include "kits/character/third_person_controller.h"
 
@@ -82,9 +83,9 @@ void GameManager::ConnectJump() {
 
 void GameManager::SetUpLevel() {
   const std::int32_t mode = Preferences::Instance(Prefs()).Mode();
-  if (mode == 0) SetUpCareerLevel();
-  if (mode == 1) Log("ranscene" + std::to_string(ran));
-  if (mode == 1 || mode == 2) PlaceCutScene();
+  if (mode == GameMode::Career) SetUpCareerLevel();
+  if (mode == GameMode::RobotWar) Log("ranscene" + std::to_string(ran));
+  if (mode == GameMode::RobotWar || mode == GameMode::CutSceneMission) PlaceCutScene();
 }
 
 void GameManager::SetUpCareerLevel() {
@@ -163,7 +164,8 @@ void GameManager::SkipAnimBtn() {
     SetActive(scene, false);
   SetActive(ChildOf(activeLevel, 0), false);
   const std::int32_t mode = Preferences::Instance(Prefs()).Mode();
-  if (mode == 0 || mode == 2) StartCoroutine(Typer(levelStats->missionText));
+  if (mode == GameMode::Career || mode == GameMode::CutSceneMission)
+    StartCoroutine(Typer(levelStats->missionText));
   pauseButton->SetActive(true);
 }
 
@@ -194,10 +196,10 @@ engine::Routine GameManager::Wait() {
 
 void GameManager::EnemiesOn() {
   const std::int32_t mode = Preferences::Instance(Prefs()).Mode();
-  if (mode == 0) {
+  if (mode == GameMode::Career) {
     StartMusic();
     activeObjective->SetActive(true);
-  } else if (mode >= 1 && mode <= 3) {
+  } else if (mode >= GameMode::RobotWar && mode <= GameMode::DirectPlay) {
     // The cut scene's body falls from where the set-up held it.
     if (ran >= 0 && static_cast<std::size_t>(ran) < cutScenes.size()) {
       if (auto* body = ChildOf(cutScenes[static_cast<std::size_t>(ran)], 1)) {
@@ -217,7 +219,7 @@ void GameManager::EnemiesOnLater() {
   for (const auto& cutScene : cutScenes)
     SetActive(cutScene, false);
   const std::int32_t mode = Preferences::Instance(Prefs()).Mode();
-  if (mode == 0) {
+  if (mode == GameMode::Career) {
     Log("Mode In Case_0 " + std::to_string(mode));
     activeObjective->SetActive(true);
   }
@@ -228,11 +230,11 @@ void GameManager::EnemiesOnLater() {
 
 void GameManager::EnemyKill() {
   const std::int32_t mode = Preferences::Instance(Prefs()).Mode();
-  if (mode == 1) {
+  if (mode == GameMode::RobotWar) {
     Log("RobotWarMode");
     return;
   }
-  if (mode != 0) return;
+  if (mode != GameMode::Career) return;
   if (_kills >= _totalKill) return;
   ++_kills;
   ShowKills();
@@ -262,9 +264,9 @@ void GameManager::ShowKills() {
 
 void GameManager::StartLevel() {
   const std::int32_t mode = Preferences::Instance(Prefs()).Mode();
-  if (mode == 0) {
+  if (mode == GameMode::Career) {
     if (levelStats) targetTime = levelStats->time;
-  } else if (mode >= 1 && mode <= 3) {
+  } else if (mode >= GameMode::RobotWar && mode <= GameMode::DirectPlay) {
     StartTimer();
   }
 }

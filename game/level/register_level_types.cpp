@@ -6,6 +6,8 @@
 #include "game/level/health.h"
 #include "game/level/level_stats.h"
 #include "game/level/on_destroy_building.h"
+#include "game/level/timed_captions.h"
+#include "game/level/timed_path.h"
 #include "game/level/timer.h"
 #include "game/level/ui_manager.h"
 #include "game/level/user_cash_text.h"
@@ -22,6 +24,8 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
   types.Add<EnableTheScene>();
   types.Add<UIManager>();
   types.Add<UserCashText>();
+  types.Add<TimedPath>();
+  types.Add<TimedCaptions>();
 }
 
 }  // namespace silverback

@@ -11,6 +11,7 @@
 #include "game/level/coin_sum.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_stats.h"
+#include "game/progress/game_mode.h"
 #include "game/progress/preferences.h"
 
 namespace silverback {
@@ -63,7 +64,7 @@ void UIManager::LevelComplete() {
   totalCashOnComplete->SetText(std::to_string(Preferences::Instance(Prefs()).Score()));
   Preferences::Instance(Prefs()).TotalKill(
       SaturatingAdd(Preferences::Instance(Prefs()).TotalKill(), KillsOfThisVisit()));
-  if (Preferences::Instance(Prefs()).Mode() == 0) {
+  if (Preferences::Instance(Prefs()).Mode() == GameMode::Career) {
     if (Preferences::Instance(Prefs()).LevelCareerMode() == 10)
       Next->SetActive(false);
     else
@@ -81,7 +82,7 @@ void UIManager::GameOver() {
 }
 
 void UIManager::UnlockLevel() {
-  if (Preferences::Instance(Prefs()).Mode() == 0 &&
+  if (Preferences::Instance(Prefs()).Mode() == GameMode::Career &&
       Preferences::Instance(Prefs()).LevelCareerMode() ==
           Preferences::Instance(Prefs()).LevelUnlockCareerMode()) {
     Preferences::Instance(Prefs()).LevelUnlockCareerMode(
@@ -132,7 +133,7 @@ void UIManager::Menu() {
 
 void UIManager::NextLevel() {
   Time().SetTimeScale(1);
-  if (Preferences::Instance(Prefs()).Mode() == 0) {
+  if (Preferences::Instance(Prefs()).Mode() == GameMode::Career) {
     Preferences::Instance(Prefs()).LevelCareerMode(
         Preferences::Instance(Prefs()).LevelCareerMode() + 1);
     LoadingDialouge->SetActive(true);

@@ -4,18 +4,18 @@
 #include <array>
 #include <fstream>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <span>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
+#include "engine/scenefile/json_text.h"
 #include "kits/ads/vantor/vantor_types.h"
 
 namespace kits::ads {
 namespace {
 
-using nlohmann::json;
+using json = engine::Json;
 
 enum class Network { Mobile, Vantor };
 
@@ -260,9 +260,11 @@ AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_vi
   const Reader root(source, "");
   json value;
   try {
-    value = json::parse(text);
-  } catch (const json::exception& error) {  // out-of-range numbers too, not only syntax
-    root.Fail(std::string("not valid JSON: ") + error.what());
+    // The scene files' reader: comments allowed; a key given twice, a number too large for a
+    // double and too deep a nesting refused with their line and column.
+    value = engine::ParseJsonText(source, std::string(text));
+  } catch (const engine::SceneFileError& error) {
+    throw std::runtime_error(error.what());
   }
   root.ExpectObject(value, {"delayScale", "mobileAds", "vantor"});
   AdNetworkSettings settings;
@@ -275,11 +277,22 @@ AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_vi
 }
 
 AdNetworkSettings AdNetworkSettings::Load(const std::filesystem::path& file) {
+  // Only a file of bounded size is read: a device or a pipe given for one would never end.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error))
+    throw std::runtime_error(file.string() + ": cannot be read (not a regular file)");
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) throw std::runtime_error(file.string() + ": cannot be read");
+  if (size > kMaxFileBytes)
+    throw std::runtime_error(file.string() + ": is " + std::to_string(size) +
+                             " bytes; an ad settings file holds at most " +
+                             std::to_string(kMaxFileBytes));
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return Parse(text, file.string());
 }
 
 AdNetworkSettings& AdNetworkSettings::SetDelayScale(double scale) {

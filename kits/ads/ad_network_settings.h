@@ -79,9 +79,14 @@ struct AdNetworkSettings {
   MobileAdsSettings mobileAds;
   VantorSettings vantor;
 
-  // Throws std::runtime_error naming the source and the offending key.
+  // The largest settings file Load reads.
+  static constexpr uintmax_t kMaxFileBytes = uintmax_t{1} << 20;
+
+  // Throws std::runtime_error naming the source and the offending key, or the line and column
+  // of text that is no JSON (comments are allowed; a key given twice in one object is refused).
   static AdNetworkSettings Parse(std::string_view json,
                                  std::string_view sourceName = "ad settings");
+  // Refuses, naming the file, one that is no regular file or is larger than kMaxFileBytes.
   static AdNetworkSettings Load(const std::filesystem::path& file);
 
   AdNetworkSettings& SetDelayScale(double scale);

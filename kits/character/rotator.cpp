@@ -8,7 +8,14 @@ namespace kits::character {
 SB_DEFINE_COMPONENT(Rotator);
 
 void Rotator::Update() {
-  transform().Rotate(speed * Time().deltaTime());
+  const engine::Vector3 degrees = speed * Time().deltaTime();
+  if (degrees == engine::Vector3::zero()) return;
+  if (degrees != turnDegrees_) {
+    turnDegrees_ = degrees;
+    turn_ = engine::Quaternion::Euler(degrees);
+  }
+  engine::Transform& t = transform();
+  t.SetLocalRotation(t.localRotation() * turn_);
 }
 
 }  // namespace kits::character

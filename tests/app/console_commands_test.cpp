@@ -69,6 +69,12 @@ TEST_F(ConsoleCommands, CallPassesTypedArgumentsAndPrintsWhatComesBack) {
                 "2\nget Scoreboard.mood\n"
                 "call Scoreboard::instance.SetMood Mood.Calm\nget Scoreboard.mood"),
             "Scoreboard.mood = Angry\nScoreboard.mood = Smash\nScoreboard.mood = Calm\n");
+  // Class-wide operations run on no instance, in the console's engine.
+  EXPECT_EQ(Run("call Scoreboard.AddKills 4\ncall Scoreboard.AddKills 1\nget Scoreboard::allKills\n"
+                "set Scoreboard::allKills 2\nget Scoreboard::allKills\ncall Scoreboard.Doubled 21\n"
+                "get Result"),
+            "Scoreboard::allKills = 5\nScoreboard::allKills = 2\nScoreboard.Doubled 21 = 42\n"
+            "Result = 42\n");
   // An operation of a scene object: SetActive, or one of its components'.
   EXPECT_EQ(Run("call /Canvas/WinPanel.SetActive true\nget /Canvas/WinPanel.active\n"
                 "call /Manager.EnemyKill\nget Scoreboard._kills\nget Result"),
@@ -80,6 +86,8 @@ TEST_F(ConsoleCommands, CallPassesTypedArgumentsAndPrintsWhatComesBack) {
   } bad[] = {
       {"call Scoreboard.EnemyKil", "Scoreboard has no operation \"EnemyKil\" (operations: "},
       {"call Scoreboard.Add 1", "Scoreboard.Add takes 2 arguments (int, int), got 1"},
+      {"call Scoreboard.AddKills", "Scoreboard.AddKills takes 1 argument (int), got 0"},
+      {"call Scoreboard.Doubled lots", "Scoreboard.Doubled: argument 1 should be int, not lots"},
       {"call Scoreboard.Add 1 two", "Scoreboard.Add: argument 2 should be int, not two"},
       {"call Scoreboard.SetMood Grumpy", "argument 1 should be a member of an enumeration"},
       {"call Scoreboard.Explode", "Scoreboard.Explode failed: boom"},

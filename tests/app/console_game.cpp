@@ -118,9 +118,9 @@ void SetUpGame(engine::Engine& engine) {
 
 console::ConsoleOptions GameOptions(engine::Engine& engine) {
   console::ConsoleOptions options;
-  options.classFields.Add("Scoreboard", "instance", Scoreboard::instance);
-  options.classFields.AddGetter("Scoreboard", "ready",
-                                [] { return engine::Value(bool(Scoreboard::instance)); });
+  options.classFields.AddGetter("Scoreboard", "ready", [&engine] {
+    return engine::Value(static_cast<bool>(Scoreboard::instance(engine)));
+  });
   options.enums.Add<Mood>("Mood");
   options.drainEvents = [&engine] {
     std::vector<std::string> events;

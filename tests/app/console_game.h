@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,11 @@ struct Stats {
 class Scoreboard : public engine::Behaviour {
   SB_COMPONENT(Scoreboard, engine::Behaviour)
  public:
-  static inline engine::Ref<Scoreboard> instance;
+  SB_CLASS_FIELD(engine::Ref<Scoreboard>, instance);
+  // Kills of every board, all visits long.
+  SB_CLASS_FIELD(int32_t, allKills) = 0;
+  // Callbacks waiting for the next level; scripts see how many.
+  SB_CLASS_FIELD(std::vector<std::function<void()>>, waiting);
 
   SB_FIELD(int32_t, _kills) = 0;
   SB_FIELD(int32_t, _totalKill) = 3;
@@ -41,7 +46,7 @@ class Scoreboard : public engine::Behaviour {
   // Analytics events sent and not yet handed to the console.
   std::vector<std::string> sent;
 
-  void Awake() override { instance = this; }
+  void Awake() override { instance() = this; }
   void Start() override;
 
   SB_METHOD(void, EnemyKill)();
@@ -53,6 +58,10 @@ class Scoreboard : public engine::Behaviour {
   SB_METHOD(void, NextLevel)();
   SB_METHOD(engine::Ref<engine::GameObject>, Panel)() { return winPanel; }
   SB_METHOD(void, Explode)();
+  SB_CLASS_METHOD(void, AddKills)(engine::Engine& engine, int32_t kills) {
+    allKills(engine) += kills;
+  }
+  SB_CLASS_METHOD(int32_t, Doubled)(int32_t value) { return 2 * value; }
 };
 
 class Building : public engine::Behaviour {

@@ -6,19 +6,19 @@
                                                script makes (the test suite runs this)
 
 The eleven career levels (level indices 0 to 10) are one table, LEVELS below: each level's
-targets among the city's police stations (tools/citygen/generate_city.py places them), the
-gorilla's spawn point, the coins paid on completion, the police budget, the introduction's
-camera shots and the mission text. From it the script writes two parts of the scene file, each
-between a BEGIN and an END comment line, and leaves the rest of the file as it is:
+police stations among the city's (tools/citygen/generate_city.py places them), the gorilla's
+spawn point, the coins paid on completion, the police budget, the introduction's camera shots and
+the mission text. From it the script writes the CareerModeLevels object of the scene file,
+between a BEGIN and an END comment line, and leaves the rest of the file as it is: one inactive
+child per level, by level index, each with its LevelStats, its introduction (child 0), its spawn
+point, its targets and its armed police (the templates the police spawner copies).
 
-- the CareerModeLevels object: one inactive child per level, by level index, each with its
-  LevelStats, its introduction (child 0), its spawn point, its targets and, in helicopter levels,
-  its helicopter patrol;
-- in the PLAY control's calls, one line per helicopter patrol, switching it on with play (only
-  the patrol of the active level is then in an active hierarchy).
-
-Helicopter levels are those from the middle of the career on. Changing the table does not change
-the city or its navigation mesh: the levels hold no static collider.
+A level counts police vehicles destroyed as well as stations (hit resolution reports both), so
+its total is its police budget and three in five of its stations: more than the police it
+brings, so that no level ends without stations falling, and the mission says so. The police guns fire faster,
+and reach further, level by level. Helicopter levels are those from the middle of the career on:
+a helicopter comes with each police car. Changing the table does not change the city or its
+navigation mesh: the levels hold no static collider.
 """
 
 import argparse
@@ -38,6 +38,11 @@ POLICE_CAR = {"prefab": "prefabs/vehicles/PoliceCar.json"}
 POLICE_HELI = {"prefab": "prefabs/vehicles/PoliceHeli.json"}
 RED = "<color=#ff3030>%s</color>"
 
+# The police guns of the first and of the last level (seconds between shots, reach); the levels
+# between go evenly from one to the other. Each shot takes the damage of prefabs/vehicles/PoliceBullet.json.
+FIRST_GUN = (5.0, 30.0)
+LAST_GUN = (1.8, 45.0)
+
 
 @dataclasses.dataclass
 class Shot:
@@ -50,7 +55,7 @@ class Shot:
 
 @dataclasses.dataclass
 class Level:
-    mission: str       # "{n}" stands for the number of targets
+    mission: str       # "{n}" stands for the number of targets (stations and police)
     targets: list      # police stations by position, in the order the player meets them
     spawn: tuple       # (x, z, heading in degrees; 0 looks north, 90 east)
     coins: int         # pointsToWin
@@ -89,61 +94,66 @@ def level(mission, targets, spawn, coins, police, time, intro=None, watchtowers=
 # the edge of their blocks, and the order given is a walk along the streets from the spawn point.
 LEVELS = [
     # 0: along one street, east of the avenue.
-    level("Smash the " + RED % "{n} police stations" + " marked in red before the city calls in "
-          "backup.",
+    level("Smash " + RED % "{n} targets" + " before the city calls in backup: the police stations "
+          "marked in red, and the police cars sent after you.",
           [(20, 40), (60, 40), (100, 40)], (0, 0, 0), 500, 3, 180,
           intro=[Shot("Flyover", (0, 60, -80), (30, 0, 0), 4),
                  Shot("Closeup", (35, 20, 10), (15, -60, 0), 3)]),
     # 1: the harbour, under the watchtower's guns.
-    level("The police are on to you. Bring down all " + RED % "{n} stations" + " of the harbour "
-          "district.",
+    level("The police are on to you. Bring down " + RED % "{n} targets" + " in the harbour "
+          "district: its stations, and the cars they send.",
           [(180, -60), (220, -20), (140, -100), (100, -140)], (80, -40, 90), 750, 5, 240,
           intro=[Shot("Harbour", (120, 40, -120), (20, -45, 0), 5)],
           watchtowers=[(115, -55)]),
     # 2: downtown, straight into the mission.
-    level("Downtown next: flatten all " + RED % "{n} stations" + " west of the avenue.",
+    level("Downtown next: flatten " + RED % "{n} targets" + " west of the avenue, stations and "
+          "police cars.",
           [(-140, 100), (-100, 140), (-60, 180), (-20, 220), (-20, 100)], (-80, 80, 270), 1000,
           6, 300, intro=[]),
     # 3: the south-west.
-    level("They have fallen back to the south-west. Take out " + RED % "{n} stations" + " there.",
+    level("They have fallen back to the south-west. Take out " + RED % "{n} targets" + " there: "
+          "stations and the police guarding them.",
           [(-100, -20), (-140, -60), (-180, -100), (-100, -140), (-60, -180)], (-80, -40, 0),
           1250, 7, 330),
     # 4: the north-east, round the tower.
-    level("The north-east is their stronghold: " + RED % "{n} stations" + " around the tower.",
+    level("The north-east is their stronghold: destroy " + RED % "{n} targets" + " around the "
+          "tower, stations and police.",
           [(60, 100), (140, 100), (100, 140), (20, 180), (140, 220), (180, 180)], (40, 80, 90),
           1500, 8, 360),
     # 5: the south; helicopters from here on.
-    level("Helicopters are up. Knock down " + RED % "{n} stations" + " in the south before they "
-          "corner you.",
+    level("Helicopters are up. Knock down " + RED % "{n} targets" + " in the south, stations, "
+          "cars and helicopters, before they corner you.",
           [(-20, -100), (20, -140), (60, -100), (100, -140), (100, -180), (60, -220)],
-          (0, -60, 180), 1750, 9, 390),
+          (0, -60, 180), 1750, 10, 390),
     # 6: the west side.
-    level("Sweep the west side: " + RED % "{n} stations" + " out to the city's edge.",
+    level("Sweep the west side: " + RED % "{n} targets" + " out to the city's edge, stations and "
+          "the police that come for you.",
           [(-100, -20), (-180, 20), (-220, -20), (-220, 60), (-220, 140), (-180, 180),
            (-140, 100)],
-          (-120, 0, 270), 2000, 10, 420),
+          (-120, 0, 270), 2000, 12, 420),
     # 7: the north.
-    level("The north is on alert. Crush " + RED % "{n} stations" + " along the top of the city.",
+    level("The north is on alert. Crush " + RED % "{n} targets" + " along the top of the city: "
+          "stations, cars, helicopters.",
           [(-100, 140), (-60, 180), (-20, 220), (20, 180), (100, 140), (140, 220), (180, 180)],
-          (-80, 120, 0), 2250, 11, 450),
+          (-80, 120, 0), 2250, 14, 450),
     # 8: round the middle of the city.
-    level("They are guarding the centre now. Bring down " + RED % "{n} stations" + " around the "
-          "main crossing.",
+    level("They are guarding the centre now. Bring down " + RED % "{n} targets" + " around the "
+          "main crossing, stations and police.",
           [(20, 40), (-20, 60), (-20, 100), (60, 100), (100, 40), (60, -100), (-20, -100),
            (-100, -20)],
-          (0, 0, 0), 2500, 12, 480, watchtowers=[(85, 85)]),
+          (0, 0, 0), 2500, 16, 480, watchtowers=[(85, 85)]),
     # 9: the east.
-    level("The east is the last district standing: " + RED % "{n} stations" + " from the tower "
-          "to the docks.",
+    level("The east is the last district standing: " + RED % "{n} targets" + " from the tower "
+          "to the docks, stations and police.",
           [(180, 60), (140, 100), (220, 140), (220, -20), (180, -60), (140, -100), (220, -180),
            (100, -180)],
-          (160, 0, 0), 2750, 13, 510),
+          (160, 0, 0), 2750, 18, 510),
     # 10: across the whole city.
-    level("This is it: the whole force against you. Flatten " + RED % "{n} stations" + " across "
-          "the city.",
+    level("This is it: the whole force against you. Flatten " + RED % "{n} targets" + " across "
+          "the city, stations and police alike.",
           [(100, 40), (180, 60), (220, -20), (140, -100), (60, -220), (-20, -100), (-100, -140),
            (-140, -60), (-220, 60), (-140, 100)],
-          (80, 0, 0), 3500, 15, 600, watchtowers=[(200, 20), (-160, -80)]),
+          (80, 0, 0), 3500, 20, 600, watchtowers=[(200, 20), (-160, -80)]),
 ]
 
 HELI_FROM = len(LEVELS) // 2  # helicopter levels from the middle of the career on
@@ -159,6 +169,27 @@ def station_path(position):
         raise SystemExit("no police station at %s: add it to generate_city.py" % (position,))
 
 
+def total(lv):
+    """Targets a level counts: all the police it may bring and three in five of its stations, so
+    that police alone never end it and a later level asks for more of both."""
+    return lv.police + math.ceil(0.6 * len(lv.targets))
+
+
+def gun(index):
+    """The police gun of level `index`: seconds between shots and reach."""
+    t = index / (len(LEVELS) - 1)
+    return tuple(r(a + (b - a) * t) for a, b in zip(FIRST_GUN, LAST_GUN))
+
+
+def armed(prefab, name, ident, gun_at, index):
+    """A pursuer template of the level: the prefab with the level's gun."""
+    fire_rate, reach = gun(index)
+    return {"prefab": prefab["prefab"], "name": name, "id": ident,
+            "children": [{"name": "Gun", "position": list(gun_at), "components": [
+                {"type": "EnemyAim", "projectile": {"prefab": "prefabs/vehicles/PoliceBullet.json"},
+                 "fireRate": fire_rate, "range": reach, "aimOffset": [0, 2, 0]}]}]}
+
+
 def level_object(index, lv):
     number = index + 1
     key = "l%d" % number
@@ -169,12 +200,12 @@ def level_object(index, lv):
                   components=[{"type": "Camera"}]) for s in lv.intro]
     # Written a group of fields a line.
     stats = [
-        {"type": "LevelStats", "missionText": lv.mission.format(n=len(lv.targets))},
+        {"type": "LevelStats", "missionText": lv.mission.format(n=total(lv))},
         {"Buildings": targets},
-        {"totalCount": len(lv.targets), "pointsToWin": lv.coins, "time": lv.time},
+        {"totalCount": total(lv), "pointsToWin": lv.coins, "time": lv.time},
         {"animScene": ["#" + s["id"] for s in shots], "scenesTime": [s.seconds for s in lv.intro]},
         {"spawnPoints": ["#%sSpawn" % key], "totalCar": lv.police, "heliLevel": heli},
-        {"PoliceCarSpwan": [POLICE_CAR], "heliSpwan": [POLICE_HELI]},
+        {"PoliceCarSpwan": ["#%sPoliceCar" % key], "heliSpwan": ["#%sPoliceHeli" % key]},
     ]
     intro = {"name": "Intro", "active": False,
              "components": [{"type": "ShownEvent", "onShown": [
@@ -188,6 +219,10 @@ def level_object(index, lv):
          "rotation": [0, r(heading), 0]},
         {"name": "Targets",
          "components": [{"type": "EnableTargetedBuildings", "buildings": targets}]},
+        {"//": "The level's police as the spawner copies them, armed; kept out of play.",
+         "name": "Police", "active": False, "children": [
+             armed(POLICE_CAR, "PoliceCar", "%sPoliceCar" % key, (0, 2.3, 0), index),
+             armed(POLICE_HELI, "PoliceHeli", "%sPoliceHeli" % key, (0, 11, 0), index)]},
     ]
     for k, (tx, tz) in enumerate(lv.watchtowers):
         children.append({
@@ -202,17 +237,6 @@ def level_object(index, lv):
                                  "projectile": {"prefab": "prefabs/PoliceShell.json"},
                                  "fireRate": 2, "range": 35}]},
             ]})
-    if heli:
-        cx = sum(t[0] for t in lv.targets) / len(lv.targets)
-        cz = sum(t[1] for t in lv.targets) / len(lv.targets)
-        children.append({
-            "//": "From the start of play, helicopters from the city's helipads while fewer than "
-                  "three of them are up.",
-            "name": "HeliPatrol", "id": "%sHeliPatrol" % key, "active": False,
-            "position": [r(cx), 0, r(cz)],
-            "components": [{"type": "FindClosestHeli", "spawnDistance": 600,
-                            "pointsTospawn": ["/City/Helipads/Point%d" % k
-                                              for k in range(len(city.HELIPADS))]}]})
     return {"name": "Level%d" % number, "active": False, "components": [stats],
             "children": children}
 
@@ -252,8 +276,6 @@ def render(node, indent):
 
 LEVELS_BEGIN = "// BEGIN career levels: made by tools/citygen/generate_levels.py, do not edit here"
 LEVELS_END = "// END career levels"
-PATROLS_BEGIN = "// BEGIN helicopter patrols: made by tools/citygen/generate_levels.py"
-PATROLS_END = "// END helicopter patrols"
 
 
 def levels_region(indent):
@@ -264,13 +286,6 @@ def levels_region(indent):
     lines += render(node, indent)
     lines[-1] += ","
     return lines
-
-
-def patrols_region(indent):
-    pad = " " * indent
-    return [pad + flat({"target": "#l%dHeliPatrol" % (i + 1), "method": "SetActive",
-                        "argument": True}) + ","
-            for i in range(HELI_FROM, len(LEVELS))]
 
 
 def replace_region(lines, begin, end, make):
@@ -286,7 +301,6 @@ def replace_region(lines, begin, end, make):
 def scene_text(current):
     lines = current.split("\n")
     lines = replace_region(lines, LEVELS_BEGIN, LEVELS_END, levels_region)
-    lines = replace_region(lines, PATROLS_BEGIN, PATROLS_END, patrols_region)
     return "\n".join(lines)
 
 

@@ -89,6 +89,19 @@ struct AgentRecord {
   bool measured = false;    // remaining and steering are up to date
   bool adjusted = false;    // the path's end was moved since its full plan
   float sinceFullPlan = 0;  // seconds since that plan
+  // The corners of the corridor as last found, while the agent walks towards the first of them
+  // over the same polygon: the distance beyond that corner, and the polygon it was found from.
+  float beyondSteering = 0;
+  dtPolyRef measuredFrom = 0;
+  int measuredPathCount = 0;
+  // The destination's polygon and nearest point as last searched for, and the point searched
+  // around: a destination that moved less than kSnapReuse since reuses them.
+  Vector3 snapAsked;
+  dtPolyRef snapRef = 0;
+  Vector3 snapPoint;
+  // The heading the agent last gave its transform, and the transform's change count after it.
+  float yaw = 0;
+  uint64_t yawChange = ~uint64_t{0};
 };
 
 struct NavMesh::Impl {
@@ -100,6 +113,7 @@ struct NavMesh::Impl {
   bool Place(AgentRecord& r, Vector3 position);
   bool FindNearest(Vector3 point, Vector3 extents, dtPolyRef& ref, Vector3& nearest) const;
   bool SnapTarget(Vector3 point, dtPolyRef& ref, Vector3& nearest) const;
+  bool SnapTarget(AgentRecord& r, Vector3 point, dtPolyRef& ref, Vector3& nearest) const;
   bool Retarget(AgentRecord& r);
   void Plan(AgentRecord& r, Vector3 to);
   void Measure(AgentRecord& r);

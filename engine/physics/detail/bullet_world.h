@@ -40,8 +40,99 @@ struct PhysicsProxy {
   int layer = 0;
   bool trigger = false;
   bool dynamic = false;  // is, or moves with, a non-kinematic body
+  // Its transform moved since it was last placed in Bullet: until the next step places it, queries
+  // skip its broadphase box and test it where its transform is.
+  bool stale = false;
   // The object whose layer it takes: ray casts read the layer there, as it is now.
   Ref<GameObject> layerObject;
+  // A group of resting colliders: the collider of each child of its compound, by index.
+  const std::vector<uint64_t>* groupMembers = nullptr;
+};
+
+// Static colliders that have never moved or changed since they entered, gathered by layer and by
+// square of ground into one Bullet object each (a compound with its own tree): Bullet walks its
+// objects several times a step, so a city of thousands of buildings costs it a few hundred
+// objects. A collider that moves or changes leaves its group for an object of its own.
+struct StaticGroup {
+  uint64_t key = 0;
+  std::unique_ptr<btCompoundShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  std::unique_ptr<PhysicsProxy> proxy;
+  std::vector<uint64_t> members;  // collider id of each child, by child index
+};
+
+// What a record is marked for, until the next step (or query) looks at it.
+enum RecordMark : uint8_t {
+  kMarkMoved = 1,   // its transform changed, or a MovePosition waits
+  kMarkEdited = 2,  // a setting, its shape, its layer or a field written through the field list
+};
+
+// Records packed in one array and found by id in constant time. An id holds the record's slot and
+// that slot's generation, so the id of a record that has gone finds nothing; ids are never 0 and
+// leave the top bit free.
+template <class Record>
+class RecordTable {
+ public:
+  Record* Find(uint64_t id) {
+    const auto slot = static_cast<size_t>(id & 0xffffffffu);
+    if (slot >= slots_.size() || slots_[slot].generation != static_cast<uint32_t>(id >> 32))
+      return nullptr;
+    return &records_[slots_[slot].index];
+  }
+  const Record* Find(uint64_t id) const { return const_cast<RecordTable*>(this)->Find(id); }
+
+  // A new record with its id; references to other records may move.
+  Record& Add() {
+    uint32_t slot;
+    if (!free_.empty()) {
+      slot = free_.back();
+      free_.pop_back();
+    } else {
+      slot = static_cast<uint32_t>(slots_.size());
+      slots_.push_back({0, 1});
+    }
+    slots_[slot].index = static_cast<uint32_t>(records_.size());
+    Record& r = records_.emplace_back();
+    r.id = uint64_t{slots_[slot].generation} << 32 | slot;
+    return r;
+  }
+
+  // The last record takes the place of the one erased.
+  void Erase(uint64_t id) {
+    if (!Find(id)) return;
+    const auto slot = static_cast<size_t>(id & 0xffffffffu);
+    const uint32_t index = slots_[slot].index;
+    if (index + 1 != records_.size()) {
+      records_[index] = std::move(records_.back());
+      slots_[static_cast<size_t>(records_[index].id & 0xffffffffu)].index = index;
+    }
+    records_.pop_back();
+    const uint32_t next = (slots_[slot].generation + 1) & 0x7fffffffu;
+    slots_[slot].generation = next == 0 ? 1 : next;
+    free_.push_back(static_cast<uint32_t>(slot));
+  }
+
+  size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+  auto begin() { return records_.begin(); }
+  auto end() { return records_.end(); }
+  // Ids of every record, for passes that may erase as they go.
+  std::vector<uint64_t> Ids() const {
+    std::vector<uint64_t> ids;
+    ids.reserve(records_.size());
+    for (const Record& r : records_)
+      ids.push_back(r.id);
+    return ids;
+  }
+
+ private:
+  struct Slot {
+    uint32_t index;
+    uint32_t generation;
+  };
+  std::vector<Record> records_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
 };
 
 struct ColliderRecord {
@@ -54,10 +145,15 @@ struct ColliderRecord {
   uint64_t bodyId = 0;      // the body it belongs to, 0 for none
   bool inCompound = false;  // part of that body's shape (otherwise an object of its own)
   std::unique_ptr<btCollisionObject> object;
-  PhysicsProxy proxy;
+  // Bullet holds its address: it stays where it is while records move in their table.
+  std::unique_ptr<PhysicsProxy> proxy = std::make_unique<PhysicsProxy>();
   Vector3 placedCenter;
   Quaternion placedRotation;
-  uint64_t seenChange = 0;  // its transform's change count when last brought up to date
+  uint64_t seenChange = 0;       // its transform's change count when last brought up to date
+  uint8_t marks = 0;             // RecordMark bits
+  StaticGroup* group = nullptr;  // the group it rests in, if any (then it has no object)
+  int groupChild = -1;           // its child index there
+  bool changed = false;          // moved or changed since it entered: it keeps an object of its own
 };
 
 struct BodyRecord {
@@ -67,7 +163,7 @@ struct BodyRecord {
   std::unique_ptr<btCollisionShape> shape;  // compound of the members, or empty
   std::vector<uint64_t> members;            // compound children, in order
   std::vector<uint64_t> followers;          // its triggers, moved with its transform
-  PhysicsProxy proxy;
+  std::unique_ptr<PhysicsProxy> proxy = std::make_unique<PhysicsProxy>();
   Vector3 centerOfMass;  // local, in the rotated frame of the transform
   std::optional<Vector3> builtCustomCenterOfMass;
   btVector3 inertia{1, 1, 1};
@@ -82,6 +178,7 @@ struct BodyRecord {
   Quaternion writtenRotation;
   uint64_t seenChange = 0;  // its transform's change count when last placed or written
   Vector3 velocityBeforeStep;
+  uint8_t marks = 0;  // RecordMark bits
 };
 
 // Decides which pairs of Bullet objects may touch: the layer matrix and the rigid-body rules.
@@ -111,6 +208,10 @@ struct PhysicsWorld::Impl final : TransformFollower {
   // Tokens the followed transforms are given: a body's record id, or a collider's with this bit.
   static constexpr uint64_t kColliderToken = uint64_t{1} << 63;
   void FollowedTransformChanged(uint64_t token) override;
+  void FollowedObjectEdited(uint64_t token) override;
+  void Mark(uint64_t token, uint8_t marks, bool stale);
+  void Mark(ColliderRecord& r, uint8_t marks, bool stale);
+  void Mark(BodyRecord& b, uint8_t marks, bool stale);
 
   // Records.
   ColliderRecord* FindCollider(uint64_t id);
@@ -120,6 +221,8 @@ struct PhysicsWorld::Impl final : TransformFollower {
   void Detach(ColliderRecord& r);
   void BuildShape(ColliderRecord& r);
   void AddStandalone(ColliderRecord& r);
+  void AddToGroup(ColliderRecord& r);
+  void RemoveFromGroup(ColliderRecord& r);
   void RemoveStandalone(ColliderRecord& r);
   void MoveStandalone(ColliderRecord& r, Vector3 center, Quaternion rotation);
   void RebuildBody(BodyRecord& b);
@@ -132,12 +235,10 @@ struct PhysicsWorld::Impl final : TransformFollower {
   void RefreshAllPairs();
 
   // Step phases.
-  bool UpToDate() const;
-  void Refresh();
-  void Sync(bool stepping);
-  void SyncMoved();
-  void SyncBody(BodyRecord& b, bool stepping, bool anyMoved);
-  void SyncCollider(ColliderRecord& r, bool anyMoved);
+  void SyncForStep();
+  void SyncForQuery();
+  void SyncBody(BodyRecord& b);
+  void SyncCollider(ColliderRecord& r);
   void WriteBack();
   std::vector<ContactEntry> FindNewContacts();
   void Deliver(const std::vector<ContactEntry>& entries);
@@ -157,15 +258,10 @@ struct PhysicsWorld::Impl final : TransformFollower {
   Vector3 gravity{0, -9.81f, 0};
   std::array<uint32_t, 32> collides;
   bool matrixChanged = false;
-  uint64_t nextId = 1;
   uint64_t poseSyncs = 0;
-  // Settings changed through the components' setters, and what the last sync saw of them and of
-  // the engine's count of followed transform changes.
-  uint64_t edits = 0, seenEdits = 0, seenTransformChanges = 0;
-  // Records whose transform changed since the last sync (a record may show more than once), unless
-  // there were more changes than records.
-  std::vector<uint64_t> moved;
-  bool movedOverflow = false;
+  // Ids of the records with marks, in the order they were first marked since the last step; one
+  // may show more than once, and one that has gone finds nothing.
+  std::vector<uint64_t> markedBodies, markedColliders;
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
@@ -174,12 +270,13 @@ struct PhysicsWorld::Impl final : TransformFollower {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter{collides};
 
-  std::map<uint64_t, ColliderRecord> colliders;
-  std::map<uint64_t, BodyRecord> bodies;
+  RecordTable<ColliderRecord> colliders;
+  RecordTable<BodyRecord> bodies;
+  std::map<uint64_t, std::unique_ptr<StaticGroup>> groups;
   // Collider pairs touching after the last step, lower id first, in order; and the list the
   // next step fills (kept to spare the allocations).
   std::vector<std::pair<uint64_t, uint64_t>> touching, touchingNow;
-  std::vector<const btDbvtNode*> rayStack;  // scratch space of ray casts
+  std::vector<const btDbvtNode*> rayStack, rayGroupStack;  // scratch space of ray casts
 };
 
 }  // namespace engine

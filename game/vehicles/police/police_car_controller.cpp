@@ -11,10 +11,25 @@ SB_DEFINE_COMPONENT(PoliceCarController);
 namespace {
 constexpr float kHeliHeight = 13;
 constexpr float kWheelSpeed = 100;
+// How much further out each pursuer of a kind chasing at once stands, and in how many rows.
+constexpr float kRowSpacing = 5.5f;
+constexpr int kRows = 3;
 }  // namespace
 
 void PoliceCarController::OnEnable() {
   if (LevelStats::instance) LevelStats::instance->totalCar -= 1;
+}
+
+void PoliceCarController::Start() {
+  started_ = true;
+  if (!agent) return;
+  // Those already chasing, of its kind (several may start in one frame, one after the other).
+  int others = 0;
+  for (const PoliceCarController* other : engine().FindObjectsOfType<PoliceCarController>())
+    if (other != this && other->started_ && other->heli == heli && other->policeCar == policeCar)
+      ++others;
+  agent->SetStoppingDistance(agent->stoppingDistance() +
+                             kRowSpacing * static_cast<float>(others % kRows));
 }
 
 void PoliceCarController::Update() {

@@ -14,6 +14,10 @@ namespace silverback {
 // (a helicopter to 13 units above it) every frame, spins its wheels while the path is worked out
 // and, once arrived and standing, faces the gorilla and stops until it moves away again. Each
 // time it becomes active it uses up one pursuer of the level's police budget.
+//
+// Pursuers of a kind that chase at once keep their distance from one another: the second stops
+// a car's length further out than its template says, the third two, and so on round again, so
+// that those coming along one street stand in a row instead of on one spot.
 class PoliceCarController : public engine::Behaviour {
   SB_COMPONENT(PoliceCarController, engine::Behaviour)
  public:
@@ -24,6 +28,7 @@ class PoliceCarController : public engine::Behaviour {
   SB_FIELD(std::vector<engine::Ref<kits::character::Rotator>>, wheelsRotation);
 
   void OnEnable() override;
+  void Start() override;
   void Update() override;
 
   // One chase step.
@@ -31,8 +36,16 @@ class PoliceCarController : public engine::Behaviour {
   // Stops the agent, drops its path and lets it move again.
   SB_METHOD(void, resetPlayerAI)();
 
+  // Set by hit resolution at the first hit: from then on the vehicle is on its way to its wreck,
+  // and further contacts neither count nor wreck it again.
+  bool wrecked() const { return wrecked_; }
+  void MarkWrecked() { wrecked_ = true; }
+
  private:
   void SpinWheels(float speed);
+
+  bool wrecked_ = false;
+  bool started_ = false;
 };
 
 }  // namespace silverback

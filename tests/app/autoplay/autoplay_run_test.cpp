@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -111,7 +112,9 @@ TEST(Autoplay, PlaysEveryCareerLevelFromAFreshInstall) {
   const int count = static_cast<int>(levels.size());
   const fs::path data = ScratchDir("data");
   std::ostringstream out, err;
-  ASSERT_EQ(autoplay::RunAutoplay(Options(data, 1, count), out, err), autoplay::kPlayedThrough)
+  autoplay::RunOptions options = Options(data, 1, count);
+  options.plan.difficultyFile = ScratchDir("table") / "difficulty.md";
+  ASSERT_EQ(autoplay::RunAutoplay(options, out, err), autoplay::kPlayedThrough)
       << out.str() << err.str();
 
   // A line per level, each complete, paying that level's reward, then the summary.
@@ -141,6 +144,30 @@ TEST(Autoplay, PlaysEveryCareerLevelFromAFreshInstall) {
     targets += level.totalCount;
   EXPECT_GE(std::stoi(store.at("TotalKill")), targets);
   EXPECT_EQ(store.at("CutSceneOnce"), "1");
+
+  // The difficulty table: a row a level, in order, the police it brought rising level by level
+  // and never fewer than the kills of police it took.
+  std::ifstream tableFile(options.plan.difficultyFile);
+  std::stringstream table;
+  table << tableFile.rdbuf();
+  const std::vector<std::string> rows = LinesOf(table.str());
+  ASSERT_EQ(rows.size(), levels.size() + 2) << table.str();
+  int lastPursuers = 0;
+  for (int i = 0; i < count; ++i) {
+    int level = 0, tries = 0, stations = 0, cars = 0, helicopters = 0, pursuers = 0;
+    float seconds = 0, health = 0;
+    ASSERT_EQ(
+        std::sscanf(rows[i + 2].c_str(), "| %d | %d | %f s | %f | %d | %d | %d | %d |", &level,
+                    &tries, &seconds, &health, &stations, &cars, &helicopters, &pursuers),
+        8)
+        << rows[i + 2];
+    EXPECT_EQ(level, i + 1);
+    EXPECT_GT(seconds, 0);
+    EXPECT_GE(stations, 1) << rows[i + 2];
+    EXPECT_LE(cars + helicopters, pursuers) << rows[i + 2];
+    EXPECT_GT(pursuers, lastPursuers) << rows[i + 2];
+    lastPursuers = pursuers;
+  }
 }
 
 TEST(Autoplay, AReplayOfARecordingGivesTheSameLinesLogAndStore) {
@@ -269,7 +296,7 @@ TEST(Autoplay, ALostLevelIsTriedAgain) {
 TEST(Autoplay, TakesTheHealthOfferWhenTheBarRunsLow) {
   Level1Run run(ScratchDir("data"));
   bool hit = false;
-  float lowest = 100, afterHit = 0;
+  float lowest = 100, healedTo = 0;
   run.Play([&] {
     auto* health = silverback::PlayerHealth::instance.get();
     if (!health || !run.Playing()) return;
@@ -278,11 +305,12 @@ TEST(Autoplay, TakesTheHealthOfferWhenTheBarRunsLow) {
       hit = true;
     }
     lowest = std::min(lowest, health->cc->currentHealth());
-    if (hit) afterHit = health->cc->currentHealth();
+    // After the low point; the police shoot on afterwards.
+    if (lowest <= 30) healedTo = std::max(healedTo, health->cc->currentHealth());
   });
   EXPECT_TRUE(hit);
   EXPECT_EQ(lowest, 30);
-  EXPECT_EQ(afterHit, 100);
+  EXPECT_EQ(healedTo, 100);
   ASSERT_EQ(run.report.results().size(), 1u) << run.out.str();
   EXPECT_TRUE(run.report.results()[0].complete);
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "physics_helpers.h"
@@ -14,6 +16,19 @@ using enginetest::ContactLog;
 using enginetest::MakeBox;
 
 namespace {
+
+// Writes a field as a scene file or the console does: through the component's field list.
+template <class T>
+void WriteThroughFieldList(engine::Component& component, std::string_view name, T value) {
+  engine::FieldCollector fields;
+  component.Fields(fields);
+  for (auto& [field, ref] : fields.fields)
+    if (field == name) {
+      *std::get<T*>(ref.target) = value;
+      return;
+    }
+  ADD_FAILURE() << "no field " << name;
+}
 
 // A wall standing under a holder object, away from the probe at (10, 0, 0): a kinematic trigger
 // that reports what enters it. Each case moves or changes the wall so that it reaches the probe.
@@ -101,6 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](engine::Engine&, GameObject&, GameObject& wall) {
                    wall.GetComponent<engine::BoxCollider>()->SetCenter({20, 0, 0});
                  }},
+        MoveCase{"GrownThroughItsFieldList",
+                 [](engine::Engine&, GameObject&, GameObject& wall) {
+                   WriteThroughFieldList(*wall.GetComponent<engine::BoxCollider>(), "size",
+                                         Vector3{41, 2, 2});
+                 }},
+        MoveCase{"CentreMovedThroughItsFieldList",
+                 [](engine::Engine&, GameObject&, GameObject& wall) {
+                   WriteThroughFieldList(*wall.GetComponent<engine::BoxCollider>(), "center",
+                                         Vector3{20, 0, 0});
+                 }},
         MoveCase{"ParentScaled",
                  [](engine::Engine&, GameObject& holder, GameObject& wall) {
                    wall.transform().SetLocalPosition({1, 0, 0});
@@ -174,18 +199,101 @@ TEST_F(PhysicsSyncCount, AMoveCountsForWhatItMoves) {
   EXPECT_EQ(&hit->collider->transform(), &block) << "and the block is where it was moved to";
 }
 
-TEST_F(PhysicsSyncCount, ManyMovesBeforeAQueryCountOncePerRecord) {
-  // More changes than the world has records, then one query.
+TEST_F(PhysicsSyncCount, ManyMovesQueriesAndAStepCountOncePerRecord) {
+  // More changes than the world has records, queries in between: the queries meet the blocks
+  // where they now are, and only the step places them, once each.
+  Transform& block = *street.transform().GetChild(0);
   EXPECT_EQ(SyncsOver([&] {
-              for (int i = 0; i < 40; ++i)
+              for (int i = 0; i < 40; ++i) {
                 street.transform().Translate({0, 0, 0.05f});
-              world.Raycast({0, 10, 0}, Vector3::down());
+                auto hit = world.Raycast({-10, 10, 10 + 0.05f * static_cast<float>(i + 1) + 0.98f},
+                                         Vector3::down());
+                ASSERT_TRUE(hit) << "move " << i;
+                EXPECT_EQ(&hit->collider->transform(), &block) << "move " << i;
+              }
             }),
-            3u);
-  auto hit = world.Raycast({-10, 10, 12}, Vector3::down());
+            0u);
+  EXPECT_EQ(SyncsOver([&] { world.Step(0.02); }), 3u);
+  auto hit = world.Raycast({-10, 10, 12.98f}, Vector3::down());
   ASSERT_TRUE(hit);
-  EXPECT_EQ(&hit->collider->transform(), street.transform().GetChild(0));
+  EXPECT_EQ(&hit->collider->transform(), &block);
+  hit = world.Raycast({-10, 10, 10.9f}, Vector3::down());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Ground") << "the block is no longer there";
 }
+
+// Settings written where the world is not told through a setter: fields through the field list
+// (as scene files and the console write them) and the layer of an object. A crate resting on a
+// slab; each case changes one thing, and the next step must act on it.
+struct SettingCase {
+  const char* name;
+  std::function<void(GameObject& slab, GameObject& crate)> change;
+  bool falls;  // the crate falls through (or stays where it is, held up)
+};
+
+class PhysicsSeesSettings : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(PhysicsSeesSettings, TheNextStepActsOnThem) {
+  engine::Engine engine;
+  engine::PhysicsWorld& world = engine.Service<engine::PhysicsWorld>();
+  world.IgnoreLayerCollision(8, 9);
+  GameObject& slab = MakeBox(engine, "Slab", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject& crate = MakeBox(engine, "Crate", {0, 0.5f, 0}, {1, 1, 1}, true);
+  crate.SetLayer(8);
+  for (int i = 0; i < 50; ++i)
+    world.Step(0.02);
+  ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "resting on the slab";
+
+  GetParam().change(slab, crate);
+  for (int i = 0; i < 50; ++i)
+    world.Step(0.02);
+  if (GetParam().falls)
+    EXPECT_LT(crate.transform().position().y, -2.0f);
+  else
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsSeesSettings,
+    ::testing::Values(SettingCase{"SlabMadeATriggerThroughItsFieldList",
+                                  [](GameObject& slab, GameObject&) {
+                                    WriteThroughFieldList(*slab.GetComponent<engine::BoxCollider>(),
+                                                          "isTrigger", true);
+                                  },
+                                  true},
+                      SettingCase{"SlabMovedAsideThroughItsFieldList",
+                                  [](GameObject& slab, GameObject&) {
+                                    WriteThroughFieldList(*slab.GetComponent<engine::BoxCollider>(),
+                                                          "center", Vector3{30, 0, 0});
+                                  },
+                                  true},
+                      SettingCase{"SlabPutOnALayerTheCrateIgnores",
+                                  [](GameObject& slab, GameObject&) { slab.SetLayer(9); }, true},
+                      SettingCase{"CratePutOnALayerTheSlabIgnores",
+                                  [](GameObject& slab, GameObject& crate) {
+                                    slab.SetLayer(9);
+                                    crate.SetLayer(0);
+                                    crate.SetLayer(8);
+                                  },
+                                  true},
+                      SettingCase{"SlabOnAnotherLayerTheCrateMeets",
+                                  [](GameObject& slab, GameObject&) { slab.SetLayer(10); }, false},
+                      SettingCase{"CrateMadeKinematicThroughItsFieldList",
+                                  [](GameObject& slab, GameObject& crate) {
+                                    WriteThroughFieldList(*crate.GetComponent<Rigidbody>(),
+                                                          "isKinematic", true);
+                                    WriteThroughFieldList(*slab.GetComponent<engine::BoxCollider>(),
+                                                          "isTrigger", true);
+                                  },
+                                  false},
+                      SettingCase{"CrateWithoutGravityThroughItsFieldList",
+                                  [](GameObject& slab, GameObject& crate) {
+                                    WriteThroughFieldList(*crate.GetComponent<Rigidbody>(),
+                                                          "useGravity", false);
+                                    slab.SetActive(false);
+                                  },
+                                  false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A kinematic body moved by game code, a trigger riding on a falling body, and a kinematic body
 // carried by a falling one: the next ray cast finds each where it now is.

@@ -29,10 +29,10 @@ struct SmallBanner {
   void (AdmobAdsManager::*load)();
   void (AdmobAdsManager::*show)();
   void (AdmobAdsManager::*hide)();
-  AdsLoadingStatus* status;
-  bool* loaded;
-  bool* mediumTier;
-  bool* lowTier;
+  AdsLoadingStatus& (*status)(engine::Engine&);
+  bool& (*loaded)(engine::Engine&);
+  bool& (*mediumTier)(engine::Engine&);
+  bool& (*lowTier)(engine::Engine&);
   std::unique_ptr<BannerView> AdmobAdsManager::*mediumView;
   std::unique_ptr<BannerView> AdmobAdsManager::*lowView;
   AdPosition position;
@@ -88,8 +88,8 @@ TEST(AdSmallBanners, MediumTierLoadsHiddenAndShowsAtItsPosition) {
     AdRig rig;
     AdmobAdsManager& manager = rig.StartManager();
     EXPECT_EQ(OwnLines(banner, rig.TakeLog()), banner.mediumFilled);
-    EXPECT_EQ(*banner.status, AdsLoadingStatus::Loaded);
-    EXPECT_TRUE(*banner.loaded);
+    EXPECT_EQ(banner.status(rig.engine), AdsLoadingStatus::Loaded);
+    EXPECT_TRUE(banner.loaded(rig.engine));
     EXPECT_TRUE(rig.Shown().empty());
     // Small banners send no analytics of their own.
     for (const std::string& event : rig.TakeEvents())
@@ -121,10 +121,10 @@ TEST(AdSmallBanners, MediumTierWithoutInventoryFallsToTheLowTierForGood) {
     AdmobAdsManager& manager = rig.StartManager();
     rig.Frames(1);
     EXPECT_EQ(OwnLines(banner, rig.TakeLog()), banner.mediumFailedLowFilled);
-    EXPECT_EQ(*banner.status, AdsLoadingStatus::Loaded);
-    EXPECT_TRUE(*banner.loaded);
-    EXPECT_FALSE(*banner.mediumTier);
-    EXPECT_TRUE(*banner.lowTier);
+    EXPECT_EQ(banner.status(rig.engine), AdsLoadingStatus::Loaded);
+    EXPECT_TRUE(banner.loaded(rig.engine));
+    EXPECT_FALSE(banner.mediumTier(rig.engine));
+    EXPECT_TRUE(banner.lowTier(rig.engine));
 
     (manager.*banner.show)();
     EXPECT_EQ(rig.ShownUnit(banner.mediumUnit), nullptr);
@@ -144,8 +144,8 @@ TEST(AdSmallBanners, AFailedLowTierIsNotRetriedAndShowsEmpty) {
     AdmobAdsManager& manager = rig.StartManager();
     rig.Frames(1);
     EXPECT_EQ(OwnLines(banner, rig.TakeLog()), banner.bothFailed);
-    EXPECT_EQ(*banner.status, AdsLoadingStatus::NoInventory);
-    EXPECT_FALSE(*banner.loaded);
+    EXPECT_EQ(banner.status(rig.engine), AdsLoadingStatus::NoInventory);
+    EXPECT_FALSE(banner.loaded(rig.engine));
 
     (manager.*banner.show)();
     ASSERT_NE(rig.ShownUnit(banner.lowUnit), nullptr);
@@ -161,8 +161,8 @@ TEST(AdMediumBanner, MediumTierLoadsShowsWhereAskedAndReportsATap) {
   AdRig rig(NetworkSettings(R"("mb-m": {"showSeconds": 1})"));
   AdmobAdsManager& manager = rig.StartManager();
   EXPECT_TRUE(manager.IsMediumBannerReady());
-  EXPECT_EQ(AdmobAdsManager::mediumBannerStatus, AdsLoadingStatus::Loaded);
-  EXPECT_TRUE(AdmobAdsManager::MediumbannerLowEcpm.empty());
+  EXPECT_EQ(AdmobAdsManager::mediumBannerStatus(rig.engine), AdsLoadingStatus::Loaded);
+  EXPECT_TRUE(AdmobAdsManager::MediumbannerLowEcpm(rig.engine).empty());
   rig.TakeEvents();
   rig.TakeLog();
 
@@ -198,11 +198,11 @@ TEST(AdMediumBanner, MediumTierWithoutInventoryLoadsTheLowTierAtOnce) {
   EXPECT_EQ(CountOf(rig.TakeLog(),
                     "GR >> Admob:mediumBanner:NoInventory_M_Ecpm :: Code: 3, Message: No fill."),
             1);
-  EXPECT_FALSE(AdmobAdsManager::MediumBanner_Medium_Ecpm);
-  EXPECT_TRUE(AdmobAdsManager::MediumBanner_Low_Ecpm);
+  EXPECT_FALSE(AdmobAdsManager::MediumBanner_Medium_Ecpm(rig.engine));
+  EXPECT_TRUE(AdmobAdsManager::MediumBanner_Low_Ecpm(rig.engine));
   EXPECT_TRUE(manager.IsMediumBannerReady());
   // The entry of the failed load stays: only the medium tier's answers remove one.
-  EXPECT_EQ(AdmobAdsManager::MediumbannerLowEcpm.size(), 1u);
+  EXPECT_EQ(AdmobAdsManager::MediumbannerLowEcpm(rig.engine).size(), 1u);
 
   manager.ShowMediumBanner(AdPosition::BottomLeft);
   EXPECT_EQ(rig.TakeEvents(), Strings{"Admob_MB_ShowCall_L_Ecpm"});
@@ -228,7 +228,7 @@ TEST(AdMediumBanner, LowTierFailureIsRecordedAndNotRetried) {
   EXPECT_EQ(CountOf(rig.TakeLog(),
                     "GR >> Admob:mediumBanner:NoInventory_L_Ecpm :: Code: 2, Message: Offline"),
             1);
-  EXPECT_EQ(AdmobAdsManager::mediumBannerStatus, AdsLoadingStatus::NotLoaded);
+  EXPECT_EQ(AdmobAdsManager::mediumBannerStatus(rig.engine), AdsLoadingStatus::NotLoaded);
   EXPECT_FALSE(manager.IsMediumBannerReady());
   rig.Frames(30);
   EXPECT_TRUE(rig.TakeEvents().empty());

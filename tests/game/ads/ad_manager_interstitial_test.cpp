@@ -25,12 +25,12 @@ TEST(AdInterstitial, FirstTierLoadsShowsAndIsMadeAfreshWhenClosed) {
   rig.TakeLog();
 
   manager.LoadInterstitialAd();
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::Loading);
-  EXPECT_EQ(AdmobAdsManager::Int_Vantor.size(), 1u);
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::Loading);
+  EXPECT_EQ(AdmobAdsManager::Int_Vantor(rig.engine).size(), 1u);
   manager.LoadInterstitialAd();  // refused while loading
   rig.Frames(1);
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::Loaded);
-  EXPECT_TRUE(AdmobAdsManager::Int_Vantor.empty());
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::Loaded);
+  EXPECT_TRUE(AdmobAdsManager::Int_Vantor(rig.engine).empty());
   EXPECT_TRUE(manager.IsInterstitialAdReady());
   manager.LoadInterstitialAd();  // refused once loaded
   EXPECT_EQ(rig.TakeEvents(), (Strings{"Admob_iAd_LoadRequest_H_Ecpm", "Admob_iAd_Loaded_H_Ecpm"}));
@@ -38,7 +38,7 @@ TEST(AdInterstitial, FirstTierLoadsShowsAndIsMadeAfreshWhenClosed) {
   const kits::ads::InterstitialAd* shownAd = manager.Interstitial_High_Ecpm.get();
   manager.ShowInterstitialAd();
   rig.Frames(1);
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::NotLoaded);
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::NotLoaded);
   ASSERT_NE(rig.ShownUnit("int"), nullptr);
   EXPECT_TRUE(rig.ShownUnit("int")->fullScreen);
   rig.Frames(60);
@@ -47,7 +47,7 @@ TEST(AdInterstitial, FirstTierLoadsShowsAndIsMadeAfreshWhenClosed) {
                                        "Admob_iAd_Closed_H_Ecpm"}));
   EXPECT_NE(manager.Interstitial_High_Ecpm.get(), shownAd);
   EXPECT_FALSE(manager.IsInterstitialAdReady());
-  EXPECT_TRUE(AdmobAdsManager::Interstitial_HighEcpm);
+  EXPECT_TRUE(AdmobAdsManager::Interstitial_HighEcpm(rig.engine));
   // Nothing reloads by itself; the next placement asks.
   rig.Frames(10);
   EXPECT_TRUE(rig.TakeEvents().empty());
@@ -71,9 +71,9 @@ TEST(AdInterstitial, NoInventoryFallsBackAtOnceAndTheShowReturnsToTheFirstNetwor
 
   manager.LoadInterstitialAd();
   rig.Frames(1);
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::NoInventory);
-  EXPECT_FALSE(AdmobAdsManager::Interstitial_HighEcpm);
-  EXPECT_TRUE(AdmobAdsManager::VantorAds);
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::NoInventory);
+  EXPECT_FALSE(AdmobAdsManager::Interstitial_HighEcpm(rig.engine));
+  EXPECT_TRUE(AdmobAdsManager::VantorAds(rig.engine));
   // The second network is asked in the same frame update as the failure...
   EXPECT_EQ(rig.TakeEvents(), (Strings{"Admob_iAd_LoadRequest_H_Ecpm",
                                        "Admob_iAd_NoInventery_H_Ecpm", "Load_Vantor_Int"}));
@@ -84,7 +84,7 @@ TEST(AdInterstitial, NoInventoryFallsBackAtOnceAndTheShowReturnsToTheFirstNetwor
   // ...so its answer comes in the next one.
   rig.Frames(1);
   EXPECT_EQ(rig.TakeLog(), Strings{"Enter1"});
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::Loaded);
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::Loaded);
 
   // The next show goes through the second network.
   manager.ShowInterstitialAd();
@@ -95,9 +95,9 @@ TEST(AdInterstitial, NoInventoryFallsBackAtOnceAndTheShowReturnsToTheFirstNetwor
   rig.Frames(120);
   EXPECT_TRUE(rig.second->Placeholders().empty());
   EXPECT_EQ(rig.TakeLog(), (Strings{"GR >> Load_Vantor_Int", "Ad_completed"}));
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::NotLoaded);
-  EXPECT_TRUE(AdmobAdsManager::Interstitial_HighEcpm);
-  EXPECT_FALSE(AdmobAdsManager::VantorAds);
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::NotLoaded);
+  EXPECT_TRUE(AdmobAdsManager::Interstitial_HighEcpm(rig.engine));
+  EXPECT_FALSE(AdmobAdsManager::VantorAds(rig.engine));
 
   // And the first network is used again.
   manager.LoadInterstitialAd();
@@ -116,21 +116,21 @@ TEST(AdInterstitial, TwoFailuresWithoutASuccessLoadTheFallbackTwice) {
   manager.LoadInterstitialAd();
   rig.Frames(1);
   EXPECT_EQ(CountOf(rig.TakeEvents(), "Load_Vantor_Int"), 1);
-  EXPECT_EQ(AdmobAdsManager::Int_Vantor.size(), 1u);
+  EXPECT_EQ(AdmobAdsManager::Int_Vantor(rig.engine).size(), 1u);
   rig.Frames(1);
   manager.ShowInterstitialAd();  // shown by the second network, which completes at once
   rig.Frames(2);
-  ASSERT_TRUE(AdmobAdsManager::Interstitial_HighEcpm);
+  ASSERT_TRUE(AdmobAdsManager::Interstitial_HighEcpm(rig.engine));
   rig.TakeEvents();
   rig.TakeLog();
 
   manager.LoadInterstitialAd();
-  EXPECT_EQ(AdmobAdsManager::Int_Vantor.size(), 2u);
+  EXPECT_EQ(AdmobAdsManager::Int_Vantor(rig.engine).size(), 2u);
   rig.Frames(1);
   EXPECT_EQ(rig.TakeEvents(),
             (Strings{"Admob_iAd_LoadRequest_H_Ecpm", "Admob_iAd_NoInventery_H_Ecpm",
                      "Load_Vantor_Int", "Load_Vantor_Int"}));
-  EXPECT_EQ(AdmobAdsManager::Int_Vantor.size(), 2u);
+  EXPECT_EQ(AdmobAdsManager::Int_Vantor(rig.engine).size(), 2u);
   rig.Frames(1);
   EXPECT_EQ(CountOf(rig.TakeLog(), "Enter1"), 2);
 }
@@ -144,8 +144,8 @@ TEST(AdInterstitial, FallbackFailuresAreRecordedAndNotRetried) {
   rig.TakeEvents();
   EXPECT_EQ(rig.TakeLog().back(),
             "Error loading Ad Unit: v-int - NoFill - No fill for placement v-int");
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::NoInventory);
-  EXPECT_TRUE(AdmobAdsManager::VantorAds);
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::NoInventory);
+  EXPECT_TRUE(AdmobAdsManager::VantorAds(rig.engine));
   rig.Frames(30);
   EXPECT_TRUE(rig.TakeLog().empty());
 
@@ -155,9 +155,9 @@ TEST(AdInterstitial, FallbackFailuresAreRecordedAndNotRetried) {
   EXPECT_EQ(rig.TakeLog(), (Strings{"GR >> Load_Vantor_Int",
                                     "Error showing Ad Unit v-int: NotReady - Placement 'v-int' is "
                                     "not ready"}));
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::NotLoaded);
-  EXPECT_TRUE(AdmobAdsManager::Interstitial_HighEcpm);
-  EXPECT_FALSE(AdmobAdsManager::VantorAds);
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::NotLoaded);
+  EXPECT_TRUE(AdmobAdsManager::Interstitial_HighEcpm(rig.engine));
+  EXPECT_FALSE(AdmobAdsManager::VantorAds(rig.engine));
 }
 
 TEST(AdInterstitial, ShowWithNothingLoadedDoesNothing) {

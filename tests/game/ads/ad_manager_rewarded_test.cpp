@@ -22,7 +22,7 @@ TEST(AdRewardedVideo, FirstNetworkPaysTheRewardAndLoadsTheNextVideo) {
   AdRig rig(NetworkSettings(R"("rv": {"showSeconds": 1})"));
   AdmobAdsManager& manager = rig.StartManager();
   ASSERT_TRUE(manager.IsRewardedAdReady());
-  EXPECT_TRUE(AdmobAdsManager::RewardVideo_Vantor.empty());
+  EXPECT_TRUE(AdmobAdsManager::RewardVideo_Vantor(rig.engine).empty());
   rig.TakeEvents();
   rig.TakeLog();
 
@@ -30,7 +30,7 @@ TEST(AdRewardedVideo, FirstNetworkPaysTheRewardAndLoadsTheNextVideo) {
   const kits::ads::RewardedAd* shownAd = manager.rewardBasedVideo.get();
   manager.ShowRewardedVideo([&rewards] { ++rewards; });
   rig.Frames(1);
-  EXPECT_EQ(AdmobAdsManager::rAdStatus, AdsLoadingStatus::NotLoaded);
+  EXPECT_EQ(AdmobAdsManager::rAdStatus(rig.engine), AdsLoadingStatus::NotLoaded);
   EXPECT_EQ(rewards, 0);
   rig.Frames(59);  // to the frame the video closes in
   EXPECT_EQ(rewards, 1);
@@ -41,7 +41,7 @@ TEST(AdRewardedVideo, FirstNetworkPaysTheRewardAndLoadsTheNextVideo) {
   EXPECT_EQ(CountOf(log, "GR >> give reward to user after watching rAd_H_Ecpm"), 1);
   EXPECT_EQ(CountOf(log, "GR >> Admob:rad:Closed_H_Ecpm"), 1);
   EXPECT_NE(manager.rewardBasedVideo.get(), shownAd);
-  EXPECT_EQ(AdmobAdsManager::rAdStatus, AdsLoadingStatus::Loading);
+  EXPECT_EQ(AdmobAdsManager::rAdStatus(rig.engine), AdsLoadingStatus::Loading);
   rig.Frames(1);
   EXPECT_EQ(rig.TakeEvents(), Strings{"Admob_rAd_Loaded_H_Ecpm"});
   EXPECT_TRUE(manager.IsRewardedAdReady());
@@ -55,10 +55,10 @@ TEST(AdRewardedVideo, NoInventoryFallsBackAndTheSecondNetworkPaysACompletedShow)
   EXPECT_EQ(
       CountOf(rig.TakeLog(), "GR >> Admob:rad:NoInventory_H_Ecpm :: Code: 3, Message: No fill."),
       1);
-  EXPECT_FALSE(AdmobAdsManager::RewardVideo_High_Ecpm);
-  EXPECT_TRUE(AdmobAdsManager::VantorRewarded);
+  EXPECT_FALSE(AdmobAdsManager::RewardVideo_High_Ecpm(rig.engine));
+  EXPECT_TRUE(AdmobAdsManager::VantorRewarded(rig.engine));
   // The fallback is loaded without a listener, so nothing reports that it has loaded.
-  EXPECT_EQ(AdmobAdsManager::rAdStatus, AdsLoadingStatus::NoInventory);
+  EXPECT_EQ(AdmobAdsManager::rAdStatus(rig.engine), AdsLoadingStatus::NoInventory);
   ASSERT_TRUE(rig.second->isLoaded("v-rv"));
 
   int rewards = 0;
@@ -69,15 +69,15 @@ TEST(AdRewardedVideo, NoInventoryFallsBackAndTheSecondNetworkPaysACompletedShow)
   rig.Frames(59);  // to the frame the show completes in
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(rig.TakeLog(), (Strings{"Vantor Ads Rewarded Ad Completed", "Ad_completed"}));
-  EXPECT_TRUE(AdmobAdsManager::RewardVideo_High_Ecpm);
-  EXPECT_FALSE(AdmobAdsManager::VantorRewarded);
+  EXPECT_TRUE(AdmobAdsManager::RewardVideo_High_Ecpm(rig.engine));
+  EXPECT_FALSE(AdmobAdsManager::VantorRewarded(rig.engine));
 
   // The second network loads the next video, this time reporting back, which takes the kind
   // to the second network again.
   rig.Frames(1);
   EXPECT_EQ(rig.TakeLog(), Strings{"Enter1"});
-  EXPECT_EQ(AdmobAdsManager::rAdStatus, AdsLoadingStatus::Loaded);
-  EXPECT_TRUE(AdmobAdsManager::VantorRewarded);
+  EXPECT_EQ(AdmobAdsManager::rAdStatus(rig.engine), AdsLoadingStatus::Loaded);
+  EXPECT_TRUE(AdmobAdsManager::VantorRewarded(rig.engine));
   EXPECT_EQ(rewards, 1);
 }
 
@@ -93,7 +93,7 @@ TEST(AdRewardedVideo, SecondNetworkPaysOnlyACompletedShow) {
     rig.Frames(5);
     EXPECT_EQ(rewards, 0);
     EXPECT_TRUE(rig.TakeLog().empty());
-    EXPECT_TRUE(AdmobAdsManager::VantorRewarded);
+    EXPECT_TRUE(AdmobAdsManager::VantorRewarded(rig.engine));
   }
 }
 
@@ -107,8 +107,8 @@ TEST(AdRewardedVideo, SecondNetworkShowFailureReturnsToTheFirstNetwork) {
   manager.ShowRewardedVideo([&rewards] { ++rewards; });
   rig.Frames(2);
   EXPECT_EQ(rig.TakeLog(), Strings{"Error showing Ad Unit v-rv: VideoPlayerError - No codec"});
-  EXPECT_EQ(AdmobAdsManager::rAdStatus, AdsLoadingStatus::NotLoaded);
-  EXPECT_TRUE(AdmobAdsManager::RewardVideo_High_Ecpm);
+  EXPECT_EQ(AdmobAdsManager::rAdStatus(rig.engine), AdsLoadingStatus::NotLoaded);
+  EXPECT_TRUE(AdmobAdsManager::RewardVideo_High_Ecpm(rig.engine));
   EXPECT_EQ(rewards, 0);
 }
 
@@ -126,7 +126,7 @@ TEST(AdRewardedVideo, EachShowRequestReplacesTheRewardCallback) {
   rig.Frames(60);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
-  EXPECT_TRUE(static_cast<bool>(AdmobAdsManager::NotifyReward));
+  EXPECT_TRUE(static_cast<bool>(AdmobAdsManager::NotifyReward(rig.engine)));
 }
 
 TEST(AdRewardedInterstitial, DismissalPaysTheRewardEvenWhenClosedEarly) {
@@ -145,7 +145,7 @@ TEST(AdRewardedInterstitial, DismissalPaysTheRewardEvenWhenClosedEarly) {
                      "Rewarded interstitial ad has received a paid event.",
                      "GR >> Admob_riAd_Displayed_H_Ecpm",
                      "GG >> give reward to user after watching riAd_H_Ecpm"}));
-  EXPECT_EQ(AdmobAdsManager::riAdStatus, AdsLoadingStatus::NotLoaded);
+  EXPECT_EQ(AdmobAdsManager::riAdStatus(rig.engine), AdsLoadingStatus::NotLoaded);
   EXPECT_EQ(rewards, 0);
   rig.Frames(60);
   EXPECT_EQ(rewards, 1);
@@ -167,7 +167,7 @@ TEST(AdRewardedInterstitial, LoadFailureIsReportedAndNotRetried) {
   EXPECT_EQ(CountOf(log, "Failed to load the ad. (reason: No fill.)"), 1);
   EXPECT_EQ(CountOf(log, "GR >> Admob:riad:NoInventory_H_Ecpm :: Code: 3, Message: No fill."), 1);
   EXPECT_EQ(CountOf(rig.TakeEvents(), "Admob_riAd_NoInventery_H_Ecpm"), 1);
-  EXPECT_EQ(AdmobAdsManager::riAdStatus, AdsLoadingStatus::NoInventory);
+  EXPECT_EQ(AdmobAdsManager::riAdStatus(rig.engine), AdsLoadingStatus::NoInventory);
   EXPECT_FALSE(manager.IsRewardedInterstitialAdReady());
   rig.Frames(30);
   EXPECT_TRUE(rig.TakeEvents().empty());
@@ -180,21 +180,25 @@ TEST(AdRewardedInterstitial, LoadFailureIsReportedAndNotRetried) {
 }
 
 // A presentation that fails uses the ad up: the kind reads as not ready and can load again.
-TEST(AdRewardedInterstitial, FailedPresentationLeavesTheKindFreeToLoadAgain) {
+TEST(AdRewardedInterstitial, FailedPresentationLoadsTheNextAdAtOnce) {
   AdRig rig(NetworkSettings(R"("ri": {"show": ["failed", "completed"]})"));
   AdmobAdsManager& manager = rig.StartManager();
   int rewards = 0;
   manager.ShowRewardedInterstitialAd([&rewards] { ++rewards; });
   rig.TakeLog();
+  rig.TakeEvents();
   rig.Frames(1);
-  EXPECT_EQ(rig.TakeLog(), Strings{"GR >> Admob:riad:FailedToShow:HCPM"});
-  EXPECT_EQ(AdmobAdsManager::riAdStatus, AdsLoadingStatus::NotLoaded);
+  EXPECT_EQ(rig.TakeLog(),
+            (Strings{"GR >> Admob:riad:FailedToShow:HCPM", "GR >> Admob_riAd_LoadRequest_H_Ecpm"}));
+  EXPECT_EQ(rig.TakeEvents(), Strings{"Admob_riAd_LoadRequest_H_Ecpm"});
+  EXPECT_EQ(AdmobAdsManager::riAdStatus(rig.engine), AdsLoadingStatus::Loading);
   EXPECT_FALSE(manager.IsRewardedInterstitialAdReady());
   EXPECT_EQ(rewards, 0);
 
-  manager.LoadRewardedInterstitial();
+  // Nobody asks again: the next ad is there all the same, and its show pays.
   rig.Frames(1);
   ASSERT_TRUE(manager.IsRewardedInterstitialAdReady());
+  EXPECT_EQ(AdmobAdsManager::riAdStatus(rig.engine), AdsLoadingStatus::Loaded);
   manager.ShowRewardedInterstitialAd([&rewards] { ++rewards; });
   rig.Frames(2);
   EXPECT_EQ(rewards, 1);

@@ -50,12 +50,12 @@ TEST(AdManagerStart, InitialisesBothNetworksAndLoadsEveryKindButTheInterstitial)
                      "GR >> Admob_MB_Loaded_M_Ecpm", "GR >> Admob_rAd_Loaded_H_Ecpm"}));
 
   EXPECT_TRUE(manager.isAdmobInitialized);
-  EXPECT_EQ(AdmobAdsManager::smallBannerStatus, AdsLoadingStatus::Loaded);
-  EXPECT_EQ(AdmobAdsManager::small2ndBannerStatus, AdsLoadingStatus::Loaded);
-  EXPECT_EQ(AdmobAdsManager::mediumBannerStatus, AdsLoadingStatus::Loaded);
-  EXPECT_EQ(AdmobAdsManager::rAdStatus, AdsLoadingStatus::Loaded);
-  EXPECT_EQ(AdmobAdsManager::riAdStatus, AdsLoadingStatus::Loaded);
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::NotLoaded);
+  EXPECT_EQ(AdmobAdsManager::smallBannerStatus(rig.engine), AdsLoadingStatus::Loaded);
+  EXPECT_EQ(AdmobAdsManager::small2ndBannerStatus(rig.engine), AdsLoadingStatus::Loaded);
+  EXPECT_EQ(AdmobAdsManager::mediumBannerStatus(rig.engine), AdsLoadingStatus::Loaded);
+  EXPECT_EQ(AdmobAdsManager::rAdStatus(rig.engine), AdsLoadingStatus::Loaded);
+  EXPECT_EQ(AdmobAdsManager::riAdStatus(rig.engine), AdsLoadingStatus::Loaded);
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::NotLoaded);
   EXPECT_TRUE(manager.IsRewardedInterstitialAdReady());
   EXPECT_FALSE(manager.IsInterstitialAdReady());
   // Banners are created hidden; only a show puts them on the screen.
@@ -99,7 +99,8 @@ TEST(AdManagerStart, OnlyTheKnownAdapterNamesStartTheAds) {
     AdmobAdsManager& manager = rig.CreateManager();
     rig.Frames(4);
     EXPECT_EQ(manager.isAdmobInitialized, c.initialised);
-    EXPECT_EQ(AdmobAdsManager::mediumBannerStatus == AdsLoadingStatus::Loaded, c.initialised);
+    EXPECT_EQ(AdmobAdsManager::mediumBannerStatus(rig.engine) == AdsLoadingStatus::Loaded,
+              c.initialised);
     const Strings events = rig.TakeEvents();
     EXPECT_EQ(CountOf(events, "AdmobInitialized"),
               std::string(c.adapters).find("not-ready") == std::string::npos ? 1 : 0);
@@ -132,7 +133,7 @@ TEST(AdManagerStart, NetworkEventsTakeEffectOnTheMainThreadInTheNextFrameUpdate)
     deliveredOn.push_back(std::this_thread::get_id());
   };
   manager.LoadInterstitialAd();
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::Loading);
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::Loading);
 
   rig.first->EarlyUpdate();  // the network delivers what is due, as at the start of a frame
   {
@@ -140,11 +141,11 @@ TEST(AdManagerStart, NetworkEventsTakeEffectOnTheMainThreadInTheNextFrameUpdate)
     ASSERT_EQ(deliveredOn.size(), 1u);
     EXPECT_NE(deliveredOn[0], std::this_thread::get_id());
   }
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::Loading);
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::Loading);
   EXPECT_EQ(rig.first->dispatcher().pendingCount(), 1u);
 
   rig.Frames(1);
-  EXPECT_EQ(AdmobAdsManager::iAdStatus, AdsLoadingStatus::Loaded);
+  EXPECT_EQ(AdmobAdsManager::iAdStatus(rig.engine), AdsLoadingStatus::Loaded);
   EXPECT_EQ(rig.TakeEvents(), (Strings{"Admob_iAd_LoadRequest_H_Ecpm", "Admob_iAd_Loaded_H_Ecpm"}));
 }
 
@@ -169,12 +170,13 @@ TEST(AdManagerStart, OfflineEveryLoadReturnsWithoutTrying) {
     EXPECT_TRUE(rig.TakeEvents().empty());
   }
   for (AdsLoadingStatus status :
-       {AdmobAdsManager::iAdStatus, AdmobAdsManager::smallBannerStatus,
-        AdmobAdsManager::small2ndBannerStatus, AdmobAdsManager::mediumBannerStatus,
-        AdmobAdsManager::rAdStatus, AdmobAdsManager::riAdStatus})
+       {AdmobAdsManager::iAdStatus(rig.engine), AdmobAdsManager::smallBannerStatus(rig.engine),
+        AdmobAdsManager::small2ndBannerStatus(rig.engine),
+        AdmobAdsManager::mediumBannerStatus(rig.engine), AdmobAdsManager::rAdStatus(rig.engine),
+        AdmobAdsManager::riAdStatus(rig.engine)})
     EXPECT_EQ(status, AdsLoadingStatus::NotLoaded);
   EXPECT_EQ(manager.SmallBanner_L_Medium_Ecpm, nullptr);
-  EXPECT_TRUE(AdmobAdsManager::Int_Vantor.empty());
+  EXPECT_TRUE(AdmobAdsManager::Int_Vantor(rig.engine).empty());
 
   // Back online, the interstitial recovers, since placements ask for it again; banners, loaded
   // only at start-up, never come.

@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/services.h"
-#include "game/ads/loading_ads.h"
 #include "kits/ads/ad_network_settings.h"
 #include "kits/analytics/analytics.h"
 #include "kits/analytics/memory_sink.h"
@@ -46,8 +45,6 @@ ADMobID Ids(std::string_view prefix) {
 }  // namespace
 
 AdRig::AdRig(const std::string& settings) {
-  AdmobAdsManager::ForgetClassWideState();
-  LoadingAds::Notify = nullptr;
   engine::InstallServices(engine);
   engine.Service<kits::analytics::Analytics>();
   const auto parsed = kits::ads::AdNetworkSettings::Parse(settings, "test settings");
@@ -59,9 +56,7 @@ AdRig::AdRig(const std::string& settings) {
   second = engine.FindService<kits::ads::vantor::Advertisement>();
 }
 
-AdRig::~AdRig() {
-  AdmobAdsManager::ForgetClassWideState();
-}
+AdRig::~AdRig() = default;
 
 AdmobAdsManager& AdRig::CreateManager(bool disableDebugLogs, bool testMode) {
   engine::GameObject& object =

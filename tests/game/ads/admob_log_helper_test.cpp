@@ -124,8 +124,7 @@ const std::vector<EventRow> kEventTable{
 // An engine with its analytics, and the ad log switched on or off for the test.
 class AdAnalytics : public ::testing::Test {
  protected:
-  AdAnalytics() { AdmobAdsManager::Logs = false; }
-  ~AdAnalytics() override { AdmobAdsManager::ForgetClassWideState(); }
+  AdAnalytics() { AdmobAdsManager::Logs(engine) = false; }
 
   std::vector<std::string> Events() {
     std::vector<std::string> names;
@@ -170,11 +169,11 @@ TEST_F(AdAnalytics, ValuesOutsideTheEnumerationSendNothing) {
 }
 
 TEST_F(AdAnalytics, SilencedLogWritesNoLineButEveryEventIsSent) {
-  AdmobAdsManager::Logs = true;
+  AdmobAdsManager::Logs(engine) = true;
   Admob_LogHelper::LogSender(engine, AdmobEvents::Interstitial_Displayed_High_Ecpm);
   Admob_LogHelper::LogGAEvent(engine, "Load_Vantor_Int");
   Admob_LogHelper::MissionOrLevelStartedEventLog(engine, "Career", 3);
-  silverback::Logging::Log(engine.log(), "GR >> anything");
+  silverback::Logging::Log(engine, "GR >> anything");
   EXPECT_EQ(Events(), (std::vector<std::string>{"Admob_iAd_Displayed_H_Ecpm", "Load_Vantor_Int",
                                                 "LevelStarted_Career_Level_3"}));
   EXPECT_TRUE(engine.log().Lines().empty());

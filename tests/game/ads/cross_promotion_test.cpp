@@ -40,7 +40,6 @@ std::string Png(int width, int height, uint8_t shade) {
 class CrossPromotion : public ::testing::Test {
  protected:
   CrossPromotion() {
-    cpManager::instance = nullptr;
     engine::InstallServices(engine);
     Serve("/dino/tile.png", "image/png", Png(4, 3, 90));
     Serve("/dino/link.txt", "text/plain", "https://store.example/dino");
@@ -72,7 +71,6 @@ class CrossPromotion : public ::testing::Test {
       gateOpen = closing = true;
     }
     gate.notify_all();
-    cpManager::instance = nullptr;
   }
 
   void Serve(const std::string& path, const char* type, std::string body, int status = 200) {
@@ -341,13 +339,13 @@ TEST_F(CrossPromotion, AVersionThatIsNotANumberReadsAsZero) {
 TEST_F(CrossPromotion, OnlyTheFirstListLives) {
   cpManager& first = CreateManager({Entry("dino")});
   engine.Frame();
-  EXPECT_EQ(cpManager::instance.get(), &first);
+  EXPECT_EQ(cpManager::instance(engine).get(), &first);
   EXPECT_EQ(&first.gameObject().scene(), &engine.scenes().dontDestroyOnLoad());
   engine::Ref<cpManager> second = &CreateManager({Entry("shark")});
   engine.Frame();
   engine.Frame();
   EXPECT_FALSE(second);
-  EXPECT_EQ(cpManager::instance.get(), &first);
+  EXPECT_EQ(cpManager::instance(engine).get(), &first);
   ASSERT_TRUE(FramesUntil([&] { return static_cast<bool>(first._links[0].CpTexture); }));
   EXPECT_EQ(Hits("/shark/tile.png"), 0);
 }

@@ -31,7 +31,6 @@ class AdFacade : public ::testing::Test {
  protected:
   AdFacade() : engine(FineFrames()) {
     engine::InstallServices(engine);
-    LoadingAds::Notify = nullptr;
     facade = &engine.CreateObject("AdsManager").AddComponent<RecordingHandler>();
     overlay = &engine.scenes().GetActiveScene().CreateObject("Loading", nullptr, false);
     loading = &overlay->AddComponent<LoadingAds>();
@@ -39,7 +38,6 @@ class AdFacade : public ::testing::Test {
     facade->Loading = overlay;
     engine.Frame();
   }
-  ~AdFacade() override { LoadingAds::Notify = nullptr; }
 
   // Runs frames until `seconds` of game time have passed since `start`.
   void RunUntil(double start, double seconds) {

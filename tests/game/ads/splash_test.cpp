@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "game/ads/admob_ads_manager.h"
+#include "game/ads/cp_manager.h"
+#include "game/boot.h"
 
 namespace {
 
@@ -39,6 +44,26 @@ TEST_F(Splash, WaitsInGameTime) {
   engine.time().SetTimeScale(1);
   engine.AdvanceSeconds(10.05);
   EXPECT_EQ(Active(), "Menu");
+}
+
+// The splash carries the ad manager and the cross-promotion list; each keeps its first object for
+// the run, however often the splash comes back.
+TEST(SplashReloads, KeepOneAdManagerAndOneCrossPromotionList) {
+  engine::Engine engine;
+  silverback::BootGame(engine, SB_ASSETS_DIR, "build.json", {"", true});
+  engine.scenes().LoadScene("Splash");
+  engine.StepFrames(2);
+  const auto first = engine.FindObjectsOfType<silverback::AdmobAdsManager>();
+  ASSERT_EQ(first.size(), 1u);
+  for (int i = 0; i < 10; ++i) {
+    engine.scenes().LoadScene("Splash");
+    engine.StepFrames(2);
+  }
+  const auto managers = engine.FindObjectsOfType<silverback::AdmobAdsManager>();
+  ASSERT_EQ(managers.size(), 1u);
+  EXPECT_EQ(managers[0], first[0]);
+  EXPECT_EQ(silverback::AdmobAdsManager::instance(engine).get(), first[0]);
+  EXPECT_EQ(engine.FindObjectsOfType<silverback::cpManager>().size(), 1u);
 }
 
 }  // namespace

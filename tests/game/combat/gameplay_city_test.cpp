@@ -104,7 +104,9 @@ TEST_F(GameplayCity, EachLevelsTargetsArePoliceBuildingsWithCracks) {
     SCOPED_TRACE("level " + std::to_string(level));
     Load(0, level, false);
     const silverback::LevelStats& stats = *silverback::LevelStats::instance;
-    ASSERT_EQ(static_cast<int>(stats.Buildings.size()), stats.totalCount);
+    // The total counts police as well, more than the level brings: some stations must fall.
+    ASSERT_GT(stats.totalCount, stats.totalCar);
+    ASSERT_LE(stats.totalCount, static_cast<int>(stats.Buildings.size()) + stats.totalCar);
     for (const auto& target : stats.Buildings) {
       ASSERT_TRUE(target);
       EXPECT_EQ(target->layer(), Layer("PoliceBuilding")) << target->path();

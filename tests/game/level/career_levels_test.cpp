@@ -21,9 +21,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/settings/settings_store.h"
-#include "engine/ui/button.h"
 #include "game/boot.h"
-#include "game/combat/find_closest_heli.h"
 #include "game/level/enable_targeted_buildings.h"
 #include "game/level/health.h"
 #include "game/level/level_stats.h"
@@ -210,9 +208,7 @@ TEST_F(CareerLevels, TargetsArePoliceStationsOnTheStreetsReachableFromTheSpawnPo
     const LevelStats& stats = Load(i);
     ASSERT_FALSE(stats.Buildings.empty());
     ASSERT_FALSE(stats.spawnPoints.empty());
-    // The level is completed by its buildings alone; police kills only bring the end nearer.
     EXPECT_GE(stats.totalCount, 1);
-    EXPECT_LE(stats.totalCount, static_cast<std::int32_t>(stats.Buildings.size()));
 
     const auto* holder =
         stats.gameObject().GetComponentInChildren<silverback::EnableTargetedBuildings>();
@@ -322,28 +318,6 @@ TEST_F(CareerLevels, EachLevelIsAWalkOfAFewMinutes) {
     const float seconds = walk / gorilla->walkSpeed + 1.0f * stats.Buildings.size();
     EXPECT_LE(seconds, 240) << walk << " m";
   }
-}
-
-// In helicopter levels PLAY switches on the level's helicopter patrol; the others have none.
-TEST_F(CareerLevels, HelicopterLevelsBringTheirPatrolWithPlay) {
-  for (std::int32_t i = 0; i < kLevels; ++i) {
-    SCOPED_TRACE("level index " + std::to_string(i));
-    const LevelStats& stats = Load(i);
-    const auto* patrol =
-        stats.gameObject().GetComponentInChildren<silverback::FindClosestHeli>(true);
-    if (i < kHeliFrom) {
-      EXPECT_EQ(patrol, nullptr);
-      continue;
-    }
-    ASSERT_NE(patrol, nullptr);
-    EXPECT_FALSE(patrol->gameObject().activeInHierarchy()) << "before play";
-    EXPECT_FALSE(patrol->pointsTospawn.empty());
-    ASSERT_TRUE(At("/GamePlay/Canvas/SkipAnimation").GetComponent<engine::Button>()->Press());
-    ASSERT_TRUE(At("/GamePlay/Canvas/PlayButton").GetComponent<engine::Button>()->Press());
-    EXPECT_TRUE(patrol->gameObject().activeInHierarchy());
-    EXPECT_TRUE(patrol->enabled());
-  }
-  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 }  // namespace

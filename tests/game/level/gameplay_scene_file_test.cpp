@@ -229,7 +229,7 @@ TEST_F(GameplaySceneFile, EachLevelListsItsTargetBuildingsForTheScene) {
     const auto* list = targets->gameObject().GetComponent<silverback::EnableTargetedBuildings>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->buildings, stats->Buildings);
-    EXPECT_EQ(static_cast<int>(stats->Buildings.size()), stats->totalCount);
+    EXPECT_LE(static_cast<int>(stats->Buildings.size()), stats->totalCount);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -78,8 +79,12 @@ TEST(AdNetworkSettings, MistakesAreRefusedWithTheSourceAndThePathToTheValue) {
        "vantor.placements.\"p\".error.code: unknown error \"Broken\""},
       {R"({"vantor": {"initialization": "maybe"}})", "vantor.initialization: expected one of"},
       {R"({"mobileAds": {}, "vantor": {}, "extra": 1})", "extra: unknown key"},
-      {R"({"mobileAds": )", "settings.json: not valid JSON"},
-      {R"({"delayScale": 1e400})", "settings.json: not valid JSON"},
+      {R"({"mobileAds": )", "settings.json: invalid JSON at line 1, column 15"},
+      {R"({"delayScale": 1e400})", "settings.json: invalid JSON at line 1, column 16"},
+      {"{\"mobileAds\": {},\n \"mobileAds\": {}}",
+       "settings.json: at line 2, column 2: key \"mobileAds\" is given twice in one object"},
+      {R"({"vantor": {"placements": {"p": {"fill": "loaded", "fill": "error"}}}})",
+       "settings.json: at line 1, column 52: key \"fill\" is given twice in one object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -90,6 +95,42 @@ TEST(AdNetworkSettings, MistakesAreRefusedWithTheSourceAndThePathToTheValue) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
+}
+
+TEST(AdNetworkSettings, CommentsAreAllowedAsInTheSceneFiles) {
+  const AdNetworkSettings settings = AdNetworkSettings::Parse(
+      "// how the networks answer\n{\"delayScale\": 2 /* twice as slow */}", "settings.json");
+  EXPECT_EQ(settings.mobileAds.delayScale, 2);
+}
+
+// A file name may be anything the command line is given: the reader refuses, quickly and naming
+// the file, what it would never finish reading or should not hold in memory.
+TEST(AdNetworkSettings, OnlyARegularFileOfBoundedSizeIsRead) {
+  for (const char* device : {"/dev/zero", "/dev/null"}) {
+    try {
+      AdNetworkSettings::Load(device);
+      ADD_FAILURE() << device << " accepted";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string(device) + ": cannot be read (not a regular file)");
+    }
+  }
+  const std::filesystem::path big =
+      std::filesystem::temp_directory_path() / "sb-ad-settings-too-big.json";
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "{\"delayScale\": 1" << std::string(AdNetworkSettings::kMaxFileBytes, ' ') << "}";
+  }
+  try {
+    AdNetworkSettings::Load(big);
+    ADD_FAILURE() << "a file over the cap was accepted";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("an ad settings file holds at most 1048576"),
+              std::string::npos)
+        << error.what();
+  }
+  std::filesystem::remove(big);
+  EXPECT_THROW(AdNetworkSettings::Load("/no/such/settings.json"), std::runtime_error);
 }
 
 }  // namespace
