@@ -63,7 +63,8 @@ struct Slot {
   int kills = 0;
 
   // A run from the level after the highest completed one, as a player coming back would.
-  void Start(std::mt19937& random) {
+  // `oneLevel`: how long a run takes, here and now, to start and save one level's progress.
+  void Start(std::mt19937& random, Clock::duration oneLevel) {
     const int first = std::min(seen.unlocked + 1, 11);
     child = fork();
     if (child == 0) {
@@ -77,7 +78,9 @@ struct Slot {
     }
     // Mostly soon (start-up, the splash, menus, the saves at scene loads), sometimes late enough
     // for a level to be won and its progress saved.
-    std::uniform_int_distribution<int> shortly(0, 120), later(120, 700);
+    const auto level = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(oneLevel).count());
+    std::uniform_int_distribution<int> shortly(0, 120), later(level / 2, level * 3 / 2 + 120);
     const int ms =
         std::uniform_int_distribution<int>(0, 3)(random) == 0 ? later(random) : shortly(random);
     killAt = Clock::now() + std::chrono::milliseconds(ms);
@@ -114,15 +117,36 @@ struct Slot {
   }
 };
 
+// How long a whole run of the first level takes on this machine, as it is loaded now (a sanitizer
+// build is many times slower): the late kills are spread around it.
+Clock::duration TimeToWinOneLevel(const fs::path& dir) {
+  fs::create_directories(dir);
+  const Clock::time_point start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    autoplay::RunOptions options;
+    options.dataDir = dir;
+    options.assets = SB_ASSETS_DIR;
+    options.plan.firstLevel = 1;
+    options.plan.lastLevel = 1;
+    std::ostringstream out, err;
+    _exit(autoplay::RunAutoplay(options, out, err));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return Clock::now() - start;
+}
+
 TEST(AutoplayKilled, EveryStoreReopensWholeWithItsSavedProgress) {
   constexpr int kSlots = 4, kKillsEach = 55;  // 220 kills
   sbtest::ScratchDir scratch;
   std::mt19937 random(20270102);
+  const Clock::duration oneLevel = TimeToWinOneLevel(scratch.path() / "timing");
   std::array<Slot, kSlots> slots;
   for (int i = 0; i < kSlots; ++i) {
     slots[i].dir = scratch.path() / ("store" + std::to_string(i));
     fs::create_directories(slots[i].dir);
-    slots[i].Start(random);
+    slots[i].Start(random, oneLevel);
   }
   for (int running = kSlots; running > 0;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -131,7 +155,7 @@ TEST(AutoplayKilled, EveryStoreReopensWholeWithItsSavedProgress) {
       slot.KillAndCheck();
       if (::testing::Test::HasFatalFailure()) return;
       if (slot.kills < kKillsEach)
-        slot.Start(random);
+        slot.Start(random, oneLevel);
       else
         --running;
     }
