@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
-  libstb-dev libsdl2-dev libimgui-dev libcli11-dev libcpp-httplib-dev libtweeny-dev libtinygltf-dev
+  libstb-dev libsdl2-dev libimgui-dev libcli11-dev libcpp-httplib-dev libtweeny-dev
   libssl-dev zlib1g-dev libbrotli-dev libgl-dev python3
   # Models: glTF 2.0 files.
   libtinygltf-dev
