@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/assets/model.h"
 #include "engine/app/application.h"
+#include "engine/assets/model.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/material.h"

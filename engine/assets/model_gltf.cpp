@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/assets/asset_file.h"
 #include "engine/assets/model.h"
@@ -240,6 +241,20 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive
       out.indices.push_back(static_cast<uint32_t>(i));
   }
   out.indices.resize(out.indices.size() / 3 * 3);
+  // Corners alike in every attribute become one vertex, shaded once where triangles share it
+  // (flat-shaded files repeat every corner of every face).
+  std::unordered_map<std::string, uint32_t> seen;
+  std::vector<ModelVertex> welded;
+  std::vector<uint32_t> renumbered(out.vertices.size());
+  for (size_t i = 0; i < out.vertices.size(); ++i) {
+    const std::string key(reinterpret_cast<const char*>(&out.vertices[i]), sizeof(ModelVertex));
+    auto [it, fresh] = seen.emplace(key, static_cast<uint32_t>(welded.size()));
+    if (fresh) welded.push_back(out.vertices[i]);
+    renumbered[i] = it->second;
+  }
+  for (uint32_t& index : out.indices)
+    index = renumbered[index];
+  out.vertices = std::move(welded);
   // The mirror turns every winding round: turn it back.
   for (size_t i = 0; i < out.indices.size(); i += 3)
     std::swap(out.indices[i + 1], out.indices[i + 2]);

@@ -17,6 +17,8 @@ constexpr int kShadowMapSize = 1024;
 constexpr float kShadowReach = 80;
 // How far outside that square a caster may stand and still throw its shadow into it.
 constexpr float kShadowMargin = 40;
+// How far the square may lag behind where the camera looks before its map is drawn again.
+constexpr float kShadowStep = 2;
 constexpr int kMaxJoints = engine::Model::kMaxJointsPerSkin;
 
 // Software renderers run both sides of a branch, so each kind of batch gets a program of its own,
@@ -627,8 +629,14 @@ void SceneRenderer::DrawView(const SceneDraw& scene, int width, int height) {
 
   // The sun's view: a box around where the camera looks, seen along the sunlight. Mirrored like
   // the camera's, so windings turn the same way.
-  const engine::Vector3 centre = ShadowCentre(view);
-  shadowCentre_ = centre;
+  // The map is drawn every other frame, or at once when the square has moved more than a step:
+  // a shadow one frame late is not seen, and the map costs a software renderer a good part of
+  // a frame. In between, the last map is read with the placement it was drawn with.
+  const engine::Vector3 wanted = ShadowCentre(view);
+  const bool redraw = !shadowDrawn_ || ++shadowAge_ >= 2 ||
+                      (wanted - shadowCentre_).sqrMagnitude() > kShadowStep * kShadowStep;
+  if (redraw) shadowCentre_ = wanted;
+  const engine::Vector3 centre = shadowCentre_;
   const engine::Vector3 toSun = kSunDirection;
   const engine::Vector3 right = engine::Vector3::Cross(engine::Vector3::up(), toSun).normalized();
   const engine::Vector3 up = engine::Vector3::Cross(toSun, right).normalized();
@@ -653,7 +661,10 @@ void SceneRenderer::DrawView(const SceneDraw& scene, int width, int height) {
 
   const bool shadows = std::any_of(scene.batches.begin(), scene.batches.end(),
                                    [](const DrawBatch& b) { return !b.transparent && !b.ground; });
-  if (shadows) {
+  shadowDrawn_ = shadowDrawn_ && shadows;
+  if (shadows && redraw) {
+    shadowAge_ = 0;
+    shadowDrawn_ = true;
     DrawShadows(scene);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   }

@@ -65,6 +65,8 @@ class SceneRenderer {
   std::unordered_map<unsigned, Program> programs_;
   Frame frame_;
   engine::Vector3 shadowCentre_;
+  bool shadowDrawn_ = false;
+  int shadowAge_ = 0;
   std::vector<DrawInstance> casters_;
   unsigned long pass_ = 0;
   unsigned int skyProgram_ = 0;

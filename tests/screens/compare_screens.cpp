@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
       ++checks;
       const double detail = Detail(Crop(p, figure));
       const bool drawn = detail > kMinFigureDetail;
-      std::printf("%s: the gorilla's part %.1f%% away from its commonest colour%s\n",
-                  path.c_str(), detail * 100, drawn ? "" : " -- FAIL: one flat colour");
+      std::printf("%s: the gorilla's part %.1f%% away from its commonest colour%s\n", path.c_str(),
+                  detail * 100, drawn ? "" : " -- FAIL: one flat colour");
       failures += drawn ? 0 : 1;
     }
     const double detail = Detail(p);

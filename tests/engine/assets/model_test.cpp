@@ -155,6 +155,24 @@ TEST(ModelFile, BrokenFilesAreRefusedWithTheirName) {
   }
 }
 
+// Every cut of a good file, and every byte of it changed, reads as a model or as a problem.
+TEST(ModelFile, DamagedFilesNeverCrashTheReader) {
+  const std::string good = SkinnedTriangle();
+  for (size_t length = 0; length < good.size(); ++length) {
+    engine::Model model;
+    EXPECT_NE(model.Read(good.substr(0, length), "cut.glb"), "") << length;
+  }
+  for (size_t at = 0; at < good.size(); ++at) {
+    std::string damaged = good;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+    engine::Model model;
+    const std::string problem = model.Read(damaged, "flip.glb");
+    if (problem.empty()) {
+      EXPECT_FALSE(model.nodes().empty());
+    }
+  }
+}
+
 struct ModelManifest : ::testing::Test {
   sbtest::ScratchDir dir;
   engine::Engine engine;
