@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/app/application.h"
+#include "engine/assets/model.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/material.h"
@@ -61,6 +62,8 @@ void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot,
   engine::SceneFiles& files = engine::SceneFiles::Install(engine, assetsRoot);
   files.assetTypes().Add<engine::Material>();
   files.assetTypes().Add<engine::AudioClip>();
+  files.assetTypes().Add<engine::Texture2D>();
+  files.assetTypes().Add<engine::Model>();
   if (std::filesystem::exists(assetsRoot / "assets.json")) files.LoadAssets("assets.json");
 
   // The two ad networks answer as their settings file says; without one they have no units. A

@@ -22,6 +22,7 @@
 #include "render/input/pointer_router.h"
 #include "render/input/sdl_input.h"
 #include "render/scene/scene_renderer.h"
+#include "render/scene/view_scale.h"
 #include "render/ui/layout_report.h"
 #include "render/ui/ui_painter.h"
 
@@ -68,7 +69,7 @@ class FrameDrawer {
     window_.DrawableSize(width, height);
     CollectScene(engine, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1,
                  scene3d_);
-    scene_.Draw(scene3d_, width, height);
+    scene_.Draw(scene3d_, width, height, viewScale_.Next());
     window_.BeginUi();
     painter_.SetWindowSize(width, height);
     // Touches on widgets are found on the screen the widgets are laid out on.
@@ -89,7 +90,10 @@ class FrameDrawer {
           [this](const UiElement& e, float w) { return painter_.DrawnTextSize(e, w); });
     router.SetTargets(std::move(elements), std::move(ads));
     window_.EndUi();
-    if (++frames_ % kSweepEveryFrames == 0) textures_.Sweep();
+    if (++frames_ % kSweepEveryFrames == 0) {
+      textures_.Sweep();
+      scene_.Sweep();
+    }
   }
 
  private:
@@ -100,6 +104,7 @@ class FrameDrawer {
   SceneDraw scene3d_;
   bool reporting_ = false;
   std::string report_;
+  ViewScale viewScale_;
   int frames_ = 0;
 };
 

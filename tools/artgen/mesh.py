@@ -100,11 +100,14 @@ def bevel_box(hx, hy, hz, bevel=0.0, top=(1.0, 1.0), bottom_y=None):
                     corners[(sx, sy, sz)] = (sx * hx, sy * hy, sz * hz)
         faces = [
             [corners[(1, -1, -1)], corners[(1, 1, -1)], corners[(1, 1, 1)], corners[(1, -1, 1)]],
-            [corners[(-1, -1, -1)], corners[(-1, -1, 1)], corners[(-1, 1, 1)], corners[(-1, 1, -1)]],
+            [corners[(-1, -1, -1)], corners[(-1, -1, 1)], corners[(-1, 1, 1)],
+             corners[(-1, 1, -1)]],
             [corners[(-1, 1, -1)], corners[(-1, 1, 1)], corners[(1, 1, 1)], corners[(1, 1, -1)]],
-            [corners[(-1, -1, -1)], corners[(1, -1, -1)], corners[(1, -1, 1)], corners[(-1, -1, 1)]],
+            [corners[(-1, -1, -1)], corners[(1, -1, -1)], corners[(1, -1, 1)],
+             corners[(-1, -1, 1)]],
             [corners[(-1, -1, 1)], corners[(1, -1, 1)], corners[(1, 1, 1)], corners[(-1, 1, 1)]],
-            [corners[(-1, -1, -1)], corners[(-1, 1, -1)], corners[(1, 1, -1)], corners[(1, -1, -1)]],
+            [corners[(-1, -1, -1)], corners[(-1, 1, -1)], corners[(1, 1, -1)],
+             corners[(1, -1, -1)]],
         ]
     else:
         def p(sx, sy, sz, axis):
@@ -178,7 +181,8 @@ def cylinder_x(radius, half_width, sides=12, bevel=0.0):
         if bevel:
             for s in (-1, 1):
                 faces.append([(s * hb, ring[i][0], ring[i][1]), (s * hb, ring[j][0], ring[j][1]),
-                              (s * hw, inner[j][0], inner[j][1]), (s * hw, inner[i][0], inner[i][1])])
+                              (s * hw, inner[j][0], inner[j][1]), (s * hw, inner[i][0],
+                                                                   inner[i][1])])
     return faces
 
 
@@ -262,8 +266,9 @@ class Mesh:
             prim.indices.extend((base, base + i, base + i + 1))
 
     def piece(self, faces, material, uv=(0.5, 0.5), joint=0):
-        """A convex piece: `material` is a name or a function normal -> name, `uv` a constant,
-        a function (point, normal) -> (u, v), or a function of the material (see uv_for)."""
+        """A convex piece: `material` is a name or a function normal -> name, `uv` a constant
+        or a function (point, normal) -> (u, v). Each face is turned to face away from the
+        piece's centre."""
         c = centre_of(faces)
         for f in faces:
             n = face_normal(f)
@@ -274,8 +279,7 @@ class Mesh:
                 n = scale(n, -1)
             n = normalize(n)
             m = material(n) if callable(material) else material
-            u = uv(m) if isinstance(uv, dict) is False and getattr(uv, "by_material", False) else uv
-            self.face(f, m, u, joint)
+            self.face(f, m, uv, joint)
 
     def triangle_count(self):
         return sum(len(p.indices) // 3 for p in self.primitives.values())
@@ -289,14 +293,6 @@ class Mesh:
 def centre(points):
     return scale((sum(p[0] for p in points), sum(p[1] for p in points),
                   sum(p[2] for p in points)), 1.0 / len(points))
-
-
-def by_material(table):
-    """A uv choice that depends on the face's material: table maps material -> uv."""
-    def pick(material):
-        return table[material]
-    pick.by_material = True
-    return pick
 
 
 def planar_uv(tile_u, tile_v, origin=(0.0, 0.0, 0.0)):

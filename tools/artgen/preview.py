@@ -157,18 +157,21 @@ class Model:
             if "skin" in n:
                 skin = self.doc["skins"][n["skin"]]
                 ibm = glb.accessor_values(self.doc, self.bin, skin["inverseBindMatrices"])
-                joints = [matmul(worlds[j], column_major(ibm[k])) for k, j in enumerate(skin["joints"])]
+                joints = [matmul(worlds[j], column_major(ibm[k])) for k,
+                          j in enumerate(skin["joints"])]
             for prim in self.doc["meshes"][n["mesh"]]["primitives"]:
                 a = prim["attributes"]
                 pos = glb.accessor_values(self.doc, self.bin, a["POSITION"])
-                uvs = glb.accessor_values(self.doc, self.bin, a["TEXCOORD_0"]) if "TEXCOORD_0" in a else None
+                uvs = glb.accessor_values(self.doc, self.bin,
+                                          a["TEXCOORD_0"]) if "TEXCOORD_0" in a else None
                 idx = glb.accessor_values(self.doc, self.bin, prim["indices"])
                 if joints is not None:
                     js = glb.accessor_values(self.doc, self.bin, a["JOINTS_0"])
                     pts = [apply(joints[js[v][0]], pos[v]) for v in range(len(pos))]
                 else:
                     pts = [apply(worlds[i], p) for p in pos]
-                mat = self.doc["materials"][prim.get("material", 0)] if "materials" in self.doc else {}
+                mat = self.doc["materials"][prim.get("material",
+                                                     0)] if "materials" in self.doc else {}
                 pbr = mat.get("pbrMetallicRoughness", {})
                 base = pbr.get("baseColorFactor", [1, 1, 1, 1])
                 tex = pbr.get("baseColorTexture")
@@ -186,14 +189,14 @@ class Model:
 
 def draw(triangles, size, yaw=35.0, pitch=15.0, background=(0, 0, 0, 0), fit=1.0, supersample=2,
          height=None):
-    """Draws triangles to a canvas, framed to fit; the camera looks at the model's front."""
+    """Draws triangles to a canvas; the camera looks at the model's front from yaw and pitch,
+    and the drawing is framed to fill the picture (fit < 1 leaves more margin)."""
     width = size
     height = height or size
     pts = [p for tri, _, _, _ in triangles for p in tri]
     lo = [min(p[k] for p in pts) for k in range(3)]
     hi = [max(p[k] for p in pts) for k in range(3)]
     centre = [(lo[k] + hi[k]) / 2 for k in range(3)]
-    radius = max(0.01, math.sqrt(sum((hi[k] - lo[k]) ** 2 for k in range(3))) / 2)
     cy, sy = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
     cp, sp = math.cos(math.radians(pitch)), math.sin(math.radians(pitch))
 
@@ -205,7 +208,11 @@ def draw(triangles, size, yaw=35.0, pitch=15.0, background=(0, 0, 0, 0), fit=1.0
         return (x, y, z)
 
     W, H = width * supersample, height * supersample
-    scale = min(W, H) / (2.1 * radius) * fit
+    seen = [view(p) for p in pts]
+    sx0, sx1 = min(p[0] for p in seen), max(p[0] for p in seen)
+    sy0, sy1 = min(p[1] for p in seen), max(p[1] for p in seen)
+    scale = min(W / max(1e-6, sx1 - sx0), H / max(1e-6, sy1 - sy0)) * 0.92 * fit
+    mid_x, mid_y = (sx0 + sx1) / 2, (sy0 + sy1) / 2
     sun = normalize((-0.45, 0.8, 0.55))
     canvas = Canvas(W, H, background)
     depth = [-1e30] * (W * H)
@@ -220,7 +227,7 @@ def draw(triangles, size, yaw=35.0, pitch=15.0, background=(0, 0, 0, 0), fit=1.0
              colour[3] if len(colour) > 3 else 1.0)
         # Screen: the model's +X (its left) to the right of the picture, as a glTF viewer shows
         # a model that faces the camera.
-        s = [(W / 2 + p[0] * scale, H / 2 - p[1] * scale, p[2]) for p in v]
+        s = [(W / 2 + (p[0] - mid_x) * scale, H / 2 - (p[1] - mid_y) * scale, p[2]) for p in v]
         area = (s[1][0] - s[0][0]) * (s[2][1] - s[0][1]) - (s[2][0] - s[0][0]) * (s[1][1] - s[0][1])
         if abs(area) < 1e-9:
             continue
@@ -247,7 +254,8 @@ def draw(triangles, size, yaw=35.0, pitch=15.0, background=(0, 0, 0, 0), fit=1.0
                         tx, ty = int((u % 1.0) * tw) % tw, int((vv % 1.0) * th) % th
                         texel = rows[ty][tx * ch:tx * ch + ch]
                         a = texel[3] / 255 if ch == 4 else 1.0
-                        px_colour = (c[0] * texel[0] / 255, c[1] * texel[1] / 255, c[2] * texel[2] / 255, c[3] * a)
+                        px_colour = (c[0] * texel[0] / 255, c[1] * texel[1] / 255,
+                                     c[2] * texel[2] / 255, c[3] * a)
                     if px_colour[3] >= 1:
                         canvas.pixels[k] = list(px_colour)
                     else:
