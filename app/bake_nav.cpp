@@ -32,6 +32,10 @@ int RunBakeNav(const std::filesystem::path& assets, const std::string& scene, bo
   }
   engine.scenes().LoadScene(scene);
   engine.Frame();  // loads the scene at its end
+  if (engine.scenes().failedLoads() > 0) {
+    err << "silverback: " << engine.scenes().lastLoadFailure() << "\n";
+    return 2;
+  }
   engine.Frame();  // the first navigation update: the baked file is checked, or the mesh baked
   engine::NavMesh& nav = engine.Service<engine::NavMesh>();
   if (!nav.bakedFile()) {

@@ -1,6 +1,7 @@
 // silverback: the game. The desktop window, headless runs and the console.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "app/console_bindings.h"
 #include "bake_nav.h"
 #include "engine/core/engine.h"
+#include "engine/files/capped_file.h"
 #include "engine/settings/data_dir.h"
 #include "engine/settings/settings_store.h"
 #include "game/boot.h"
@@ -29,6 +31,9 @@
 #endif
 
 namespace {
+
+// Far beyond any ad settings file.
+constexpr size_t kMaxAdSettingsBytes = size_t{1} << 20;
 
 engine::EngineOptions MakeOptions(const std::filesystem::path& dataDir, bool echoLog) {
   engine::EngineOptions options;
@@ -60,6 +65,10 @@ std::filesystem::path BuildListFile(const std::string& name) {
 // The arcade driving mode from its menu (build index 0), headless for that much game time.
 int RunDrive(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
              double seconds) {
+  if (!std::filesystem::is_regular_file(assets / BuildListFile("drive"))) {
+    std::cerr << "silverback: no build list 'drive' (drive.json) in " << assets.string() << "\n";
+    return 2;
+  }
   engine::Engine engine(MakeOptions(dataDir, true));
   try {
     silverback::BootGame(engine, assets, BuildListFile("drive"));
@@ -67,9 +76,19 @@ int RunDrive(const std::filesystem::path& dataDir, const std::filesystem::path& 
     std::cerr << "silverback: the game's files could not be read: " << ex.what() << "\n";
     return 2;
   }
+  if (engine.scenes().sceneCountInBuildSettings() == 0) {
+    std::cerr << "silverback: the build list drive.json lists no scene\n";
+    return 2;
+  }
   engine.scenes().LoadScene(0);
   engine.Frame();
-  engine.AdvanceSeconds(seconds);
+  // A scene of the driving mode that does not load ends the run (its error is in the log too).
+  for (double left = seconds; left > 0 && engine.scenes().failedLoads() == 0; left -= 1)
+    engine.AdvanceSeconds(std::min(left, 1.0));
+  if (engine.scenes().failedLoads() > 0) {
+    std::cerr << "silverback: " << engine.scenes().lastLoadFailure() << "\n";
+    return 2;
+  }
   return 0;
 }
 
@@ -80,6 +99,15 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
     std::cerr << "silverback: no build list '" << build << "' (" << BuildListFile(build).string()
               << ") in " << assets.string() << "\n";
     return 2;
+  }
+  if (!adSettings.empty()) {
+    // Read once here with a bound, so that a device or a huge file is refused before the game
+    // reads it.
+    std::string problem;
+    if (!engine::ReadCappedFile(adSettings, kMaxAdSettingsBytes, problem)) {
+      std::cerr << "silverback: the ad settings " << adSettings.string() << " " << problem << "\n";
+      return 2;
+    }
   }
   engine::Engine engine(MakeOptions(dataDir, false));
   try {
@@ -211,10 +239,9 @@ int main(int argc, char** argv) {
   std::filesystem::path adSettings;
   consoleCommand->add_option("--script", script, "the script to run (default: standard input)")
       ->check(CLI::ExistingFile);
-  consoleCommand
-      ->add_option("--ad-settings", adSettings,
-                   "how the simulated ad networks answer (default: the assets' ads/networks.json)")
-      ->check(CLI::ExistingFile);
+  consoleCommand->add_option(
+      "--ad-settings", adSettings,
+      "how the simulated ad networks answer (default: the assets' ads/networks.json)");
   consoleCommand->add_option("--data-dir", dataDir, "where the settings store lives");
   consoleCommand->add_flag("--strict", strict, "stop at the first failed expectation or error");
   consoleCommand->add_flag("--echo", echo, "print each command before its output");
@@ -238,7 +265,12 @@ int main(int argc, char** argv) {
   bakeCommand->add_option("SCENE", bakeScene, "the scene, by its name in the build list")
       ->required();
   bakeCommand->add_flag("--check", bakeCheck, "write nothing; exit 1 if the file is not current");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end well; every other mistake on the command line is exit 2.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
 
   if (consoleCommand->parsed())
     return RunConsoleCommand(dataDir, assets, build, script, strict, echo, adSettings);

@@ -13,6 +13,7 @@
 #include "game/blueprints/register_blueprint_types.h"
 #include "game/combat/connect_weapon_hooks.h"
 #include "game/combat/register_combat_types.h"
+#include "game/effects/register_effect_types.h"
 #include "game/frontend/register_frontend_types.h"
 #include "game/level/register_level_types.h"
 #include "game/progress/player_pref_handler.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<PlayerPrefHandler>();
   RegisterLevelTypes(types);
   RegisterCombatTypes(types);
+  RegisterEffectTypes(types);
   RegisterFrontendTypes(types);
   RegisterBlueprintTypes(types);
   RegisterAdsTypes(types);

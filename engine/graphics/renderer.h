@@ -75,6 +75,12 @@ class Renderer : public Behaviour {
   SB_FIELD(PrimitiveShape, shape_);
   SB_FIELD(Ref<Material>, material_);
   SB_FIELD(Ref<Model>, model_);
+
+ public:
+  // This renderer's own change to the shared material: its colour times `tint` (fading,
+  // darkening), then mixed towards white by `flash` (0 to 1).
+  SB_FIELD(Color, tint){1, 1, 1, 1};
+  SB_FIELD(float, flash) = 0;
 };
 
 // A static mesh: one of the primitive shapes, or a model. A model's clips play on their own,

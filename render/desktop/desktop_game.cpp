@@ -102,9 +102,9 @@ class FrameDrawer {
   SceneRenderer scene_;
   UiPainter painter_;
   SceneDraw scene3d_;
+  ViewScale viewScale_;
   bool reporting_ = false;
   std::string report_;
-  ViewScale viewScale_;
   int frames_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/graphics/animator.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/renderer.h"
+#include "render/scene/particle_batches.h"
 
 namespace render {
 
@@ -59,6 +60,14 @@ bool MayShow(const std::array<std::array<float, 4>, 6>& planes, const Mat4& mode
   for (const auto& p : planes)
     if (p[0] * center.x + p[1] * center.y + p[2] * center.z + p[3] < -radius) return false;
   return true;
+}
+
+// A renderer's own tint and flash over its material's colour.
+engine::Color Tinted(engine::Color c, const engine::Renderer& r) {
+  const engine::Color t = r.tint;
+  const float f = std::clamp(r.flash, 0.0f, 1.0f);
+  return {c.r * t.r + (1 - c.r * t.r) * f, c.g * t.g + (1 - c.g * t.g) * f,
+          c.b * t.b + (1 - c.b * t.b) * f, c.a * t.a};
 }
 
 MeshKind MeshOf(const engine::Renderer& renderer) {
@@ -124,7 +133,7 @@ struct Collector {
 
   void Shape(const engine::Renderer& r, const Mat4& world) {
     const engine::Material* material = r.material().get();
-    const engine::Color color = material ? material->color : kNoMaterial;
+    const engine::Color color = Tinted(material ? material->color : kNoMaterial, r);
     const MeshKind mesh = MeshOf(r);
     if (!MayShow(planes, world, mesh)) return;
     DrawBatch key;
@@ -218,6 +227,7 @@ struct Collector {
           color = paint->color;
           if (paint->mainTexture) texture = paint->mainTexture.get();
         }
+        color = Tinted(color, r);
         float blinkRate = material ? material->blinkRate : 0;
         float blinkPhase = material ? material->blinkPhase : 0;
         for (const engine::BlinkingMaterial& blink : r.blinking)
@@ -304,9 +314,11 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
   if (engine::Camera* camera = ViewingCamera(engine)) {
     const engine::Transform& t = camera->transform();
     const engine::Quaternion turn = t.rotation();
+    camera->aspect = aspect;
     view.hasCamera = true;
     view.eye = t.position();
     view.forward = turn * engine::Vector3::forward();
+    view.turn = turn;
     view.farClip = camera->farClipPlane;
     view.fogEnd = std::min(camera->farClipPlane * 0.6f, 450.0f);
     view.fogStart = std::min(camera->farClipPlane * 0.12f, view.fogEnd * 0.25f);
@@ -344,7 +356,8 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
     }
     return true;
   });
-  // Drawings that come from no renderer (particles) add their batches here, through BatchFor.
+  // Drawings that come from no renderer: the particles.
+  AppendParticleBatches(engine, view.turn, out);
 
   // Batches left empty this frame go; opaque ones draw before the see-through ones, and nearer
   // shapes before farther ones, so that hidden pixels are not shaded.

@@ -57,6 +57,7 @@ struct SceneView {
   Mat4 projection;
   engine::Vector3 eye;
   engine::Vector3 forward{0, 0, 1};
+  engine::Quaternion turn;
   float farClip = 1000;
   // Things fade into the horizon colour from `fogStart` to `fogEnd` along the view; past the
   // end nothing is drawn.
