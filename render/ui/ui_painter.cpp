@@ -350,10 +350,10 @@ void UiPainter::DrawButton(const UiElement& e, const PointerView& pointer) {
   // A button that draws its own picture needs no caption on it.
   if (!e.caption.empty() && !e.hasImage) Caption(e.caption, e.rect, kCaptionSize, {1, 1, 1, dim});
   if (!e.key.empty()) {
-    // The key in the lower right corner, small.
+    // The key in the upper right corner, small.
     const float size = std::min(20.0f, e.rect.height * 0.28f);
-    const engine::Rect corner{e.rect.x + e.rect.width - size * 2.6f, e.rect.y + size * 0.25f,
-                              size * 2.4f, size * 1.3f};
+    const engine::Rect corner{e.rect.x + e.rect.width - size * 2.6f,
+                              e.rect.y + e.rect.height - size * 1.5f, size * 2.4f, size * 1.3f};
     Caption(e.key, corner, size, {kGold.r, kGold.g, kGold.b, 0.9f * dim});
   }
 }

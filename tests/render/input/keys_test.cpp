@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/input/input_state.h"
 #include "engine/settings/settings_store.h"
@@ -62,6 +63,41 @@ TEST(RenderKeys, EscapePausesAndResumesThroughTheHudsButtons) {
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
   // Other keys press nothing.
   EXPECT_FALSE(render::PressButtonForKey(engine, "Return"));
+}
+
+// Every attack and power has its key, which presses its button (the power's goes away while it
+// cools down) and which the button shows.
+TEST(RenderKeys, EachAttackAndPowerHasAKeyThatPressesItsButton) {
+  engine::Engine engine;
+  silverback::BootGame(engine, SB_ASSETS_DIR);
+  engine.prefs().SetInt("CutSceneOnce", 1);
+  engine.scenes().LoadScene("GamePlay");
+  engine.StepFrames(2);
+  engine.AdvanceSeconds(1.1);
+  auto* scene = &engine.scenes().GetActiveScene();
+  for (const char* path : {"/GamePlay/Canvas/SkipAnimation", "/GamePlay/Canvas/PlayButton"})
+    ASSERT_TRUE(scene->FindByPath(path)->GetComponent<engine::Button>()->Press()) << path;
+  engine.StepFrames(1);
+  struct Case {
+    const char* key;
+    const char* button;
+    const char* shown;
+  };
+  const Case cases[] = {{"J", "Combo", "J"},  {"K", "Punch", "K"},  {"L", "Boxing", "L"},
+                        {"1", "Power0", "1"}, {"2", "Power1", "2"}, {"3", "Power2", "3"}};
+  for (const Case& c : cases) {
+    engine::GameObject* object =
+        scene->FindByPath(std::string("/GamePlay/Canvas/CombatControls/") + c.button);
+    ASSERT_NE(object, nullptr) << c.button;
+    EXPECT_EQ(render::KeyForButton(*object->GetComponent<engine::Button>()), c.shown) << c.button;
+    EXPECT_TRUE(render::PressButtonForKey(engine, c.key)) << c.key;
+    if (std::string(c.button).rfind("Power", 0) == 0) {
+      EXPECT_FALSE(object->activeSelf()) << c.button << " cools down";
+    }
+    engine.AdvanceSeconds(1.5);
+  }
+  const engine::GameObject* jump = scene->FindByPath("/GamePlay/Canvas/JumpButton");
+  EXPECT_EQ(render::KeyForButton(*jump->GetComponent<engine::Button>()), "Space");
 }
 
 }  // namespace
