@@ -241,12 +241,12 @@ TEST(Autoplay, ADifficultyTableThatCannotBeWrittenStopsTheRunBeforeItPlays) {
 
 TEST(Autoplay, ARecordingThatCannotBeReadStartsNothing) {
   const fs::path dir = ScratchDir("data");
-  std::ofstream(dir / "broken.inputs") << "1 press /A\n0 press /B\n";
+  std::ofstream(dir / "broken.inputs") << "# silverback inputs 1\n1 press /A\n0 press /B\n";
   autoplay::RunOptions options = Options(dir, 1, 1);
   options.replayFile = dir / "broken.inputs";
   std::ostringstream out, err;
   EXPECT_EQ(autoplay::RunReplay(options, out, err), autoplay::kCannotStart);
-  EXPECT_NE(err.str().find("line 2: frames go backwards"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("line 3: frames go backwards"), std::string::npos) << err.str();
   EXPECT_FALSE(fs::exists(dir / engine::SettingsStore::kFileName));
 }
 
