@@ -35,7 +35,11 @@ Autoplayer::Autoplayer(engine::Engine& engine, InputChannel& input, const PlayRe
       report_(report),
       plan_(plan),
       pilot_(engine, input),
-      level_(plan.firstLevel) {}
+      level_(plan.firstLevel) {
+  // A table that cannot be written stops the run before it plays, not after.
+  if (!plan_.difficultyFile.empty() && !std::ofstream(plan_.difficultyFile, std::ios::app))
+    Fail("cannot write the difficulty table to " + plan_.difficultyFile.string());
+}
 
 void Autoplayer::Press(std::string_view path) {
   input_.Give(Input::Press(std::string(path)));

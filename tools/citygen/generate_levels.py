@@ -118,7 +118,7 @@ LEVELS = [
     # 3: the south-west.
     level("They have fallen back to the south-west. Take out " + RED % "{n} targets" + " there: "
           "stations and the police guarding them.",
-          [(-100, -20), (-140, -60), (-180, -100), (-100, -140), (-60, -180)], (-160, -40, 90),
+          [(-100, -20), (-140, -60), (-180, -100), (-100, -140), (-60, -180)], (-160, -160, 0),
           1250, 7, 4, 330),
     # 4: the north-east, round the tower.
     level("The north-east is their stronghold: destroy " + RED % "{n} targets" + " around the "
@@ -140,13 +140,13 @@ LEVELS = [
     level("The north is on alert. Crush " + RED % "{n} targets" + " along the top of the city: "
           "stations, cars, helicopters.",
           [(-100, 140), (-60, 180), (-20, 220), (20, 180), (100, 140), (140, 220), (180, 180)],
-          (0, 160, 270), 2250, 20, 5, 450),
+          (0, 80, 0), 2250, 20, 5, 450),
     # 8: round the middle of the city.
     level("They are guarding the centre now. Bring down " + RED % "{n} targets" + " around the "
           "main crossing, stations and police.",
           [(20, 40), (-20, 60), (-20, 100), (60, 100), (100, 40), (60, -100), (-20, -100),
            (-100, -20)],
-          (0, 0, 0), 2500, 22, 6, 480, watchtowers=[(85, 85)]),
+          (80, 0, 0), 2500, 22, 6, 480, watchtowers=[(85, 85)]),
     # 9: the east.
     level("The east is the last district standing: " + RED % "{n} targets" + " from the tower "
           "to the docks, stations and police.",

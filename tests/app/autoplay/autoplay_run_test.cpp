@@ -229,6 +229,16 @@ TEST(Autoplay, ALockedLevelStopsTheRun) {
   EXPECT_NE(out.str().find("level 2: locked"), std::string::npos) << out.str();
 }
 
+TEST(Autoplay, ADifficultyTableThatCannotBeWrittenStopsTheRunBeforeItPlays) {
+  autoplay::RunOptions options = Options(ScratchDir("data"), 1, 1);
+  options.plan.difficultyFile = ScratchDir("table") / "missing" / "difficulty.md";
+  std::ostringstream out, err;
+  EXPECT_EQ(autoplay::RunAutoplay(options, out, err), autoplay::kNotFinished);
+  EXPECT_NE(out.str().find("cannot write the difficulty table to "), std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("level 1:"), std::string::npos) << out.str();
+}
+
 TEST(Autoplay, ARecordingThatCannotBeReadStartsNothing) {
   const fs::path dir = ScratchDir("data");
   std::ofstream(dir / "broken.inputs") << "# silverback inputs 1\n1 press /A\n0 press /B\n";
