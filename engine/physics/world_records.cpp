@@ -545,13 +545,13 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
   const Collider* c = r.collider.get();
   if (c->shape() != r.builtShape || c->isTrigger() != r.builtTrigger) {
     ++poseSyncs;
-    r.changed = true;
+    Unsettle(r);
     Place(r);
     return;
   }
   const int layer = c->gameObject().layer();
   if (r.group && (layer & 31) != r.group->proxy->layer) {
-    r.changed = true;
+    Unsettle(r);
     Place(r);
   } else if (r.object && layer != r.proxy->layer) {
     RemoveStandalone(r);
@@ -566,7 +566,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
   r.seenChange = t.changeCount();
   const Vector3 scale = t.lossyScale();
   if (!Near(scale, r.builtScale) || r.group) {
-    r.changed = true;
+    Unsettle(r);
     Place(r);
     return;
   }

@@ -154,6 +154,7 @@ struct ColliderRecord {
   StaticGroup* group = nullptr;  // the group it rests in, if any (then it has no object)
   int groupChild = -1;           // its child index there
   bool changed = false;          // moved or changed since it entered: it keeps an object of its own
+  uint64_t enteredAtStep = 0;    // changes before the first step after it entered are set-up
 };
 
 struct BodyRecord {
@@ -222,6 +223,10 @@ struct PhysicsWorld::Impl final : TransformFollower {
   void BuildShape(ColliderRecord& r);
   void AddStandalone(ColliderRecord& r);
   void AddToGroup(ColliderRecord& r);
+  // A collider changed after a step: it no longer rests with the others.
+  void Unsettle(ColliderRecord& r) {
+    if (stepCount > r.enteredAtStep) r.changed = true;
+  }
   void RemoveFromGroup(ColliderRecord& r);
   void RemoveStandalone(ColliderRecord& r);
   void MoveStandalone(ColliderRecord& r, Vector3 center, Quaternion rotation);
@@ -259,6 +264,7 @@ struct PhysicsWorld::Impl final : TransformFollower {
   std::array<uint32_t, 32> collides;
   bool matrixChanged = false;
   uint64_t poseSyncs = 0;
+  uint64_t stepCount = 0;
   // Ids of the records with marks, in the order they were first marked since the last step; one
   // may show more than once, and one that has gone finds nothing.
   std::vector<uint64_t> markedBodies, markedColliders;
