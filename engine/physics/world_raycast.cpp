@@ -148,18 +148,15 @@ class NearestRayHit {
     }
   }
 
-  // An object whose broadphase box is stale, placed where its transform is.
-  void VisitAt(const btCollisionObject& object, const btTransform& placed) {
-    const auto* p = static_cast<const PhysicsProxy*>(object.getUserPointer());
-    if (!Wanted(p)) return;
-    const btCollisionShape& shape = *object.getCollisionShape();
-    btVector3 center;
-    btScalar radius;
-    shape.getBoundingSphere(center, radius);
+  // An object whose broadphase box is stale, placed where its transform is, inside a sphere of
+  // that radius round `center` (in its frame).
+  void VisitAt(const btCollisionObject& object, const btTransform& placed, const btVector3& center,
+               btScalar radius) {
     const btVector3 toCenter = placed(center) - from_;
     const btScalar along = std::clamp(toCenter.dot(dir_), btScalar(0), best_);
     if ((toCenter - dir_ * along).length2() > radius * radius) return;
-    Test(object, shape, placed, -1);
+    if (!Wanted(static_cast<const PhysicsProxy*>(object.getUserPointer()))) return;
+    Test(object, *object.getCollisionShape(), placed, -1);
   }
 
   bool found() const { return object_ != nullptr; }
@@ -287,12 +284,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
       const Transform& t = b->rigidbody->transform();
       const Quaternion rotation = t.rotation();
       hit.VisitAt(*b->body,
-                  btTransform(ToBt(rotation), ToBt(t.position() + rotation * b->centerOfMass)));
+                  btTransform(ToBt(rotation), ToBt(t.position() + rotation * b->centerOfMass)),
+                  b->boundCenter, b->boundRadius);
     }
   for (uint64_t id : w.markedColliders)
     if (const ColliderRecord* r = w.FindCollider(id); r && r->object && r->proxy->stale) {
       if (const Collider* c = r->collider.get())
-        hit.VisitAt(*r->object, btTransform(ToBt(c->worldRotation()), ToBt(c->worldCenter())));
+        hit.VisitAt(*r->object, btTransform(ToBt(c->worldRotation()), ToBt(c->worldCenter())),
+                    btVector3(0, 0, 0), r->boundRadius);
     }
   for (const btDbvt& tree : w.broadphase.m_sets)
     hit.Walk(tree, w.rayStack);

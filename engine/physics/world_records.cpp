@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/detail/bullet_world.h"
 
@@ -158,6 +159,9 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
       break;
     }
   }
+  btVector3 center;
+  r.shape->getBoundingSphere(center, r.boundRadius);
+  r.boundRadius += center.length();
   r.builtShape = s;
   r.builtScale = scale;
   r.builtTrigger = c.isTrigger();
@@ -372,7 +376,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     b.body->setCollisionShape(shape.get());
   }
   b.shape = std::move(shape);  // the old shape goes only once Bullet no longer holds it
-  b.mass = -1;                 // inertia depends on the shape: settings apply again
+  b.shape->getBoundingSphere(b.boundCenter, b.boundRadius);
+  b.mass = -1;  // inertia depends on the shape: settings apply again
   b.proxy->bodyId = b.id;
   ApplySettings(b, true);
   PlaceBody(b, origin, rb.transform().rotation(), true);
@@ -513,10 +518,12 @@ void PhysicsWorld::Impl::RefreshAllPairs() {
 // Before each step (and before queries): pick up what game code changed since the last one, as
 // the marks tell. Moves asked for with MovePosition/MoveRotation wait for a step.
 
-void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
+void PhysicsWorld::Impl::SyncBody(BodyRecord& b, uint8_t marks) {
   Rigidbody* rb = b.rigidbody.get();
-  ApplySettings(b, false);
-  if (rb->customCenterOfMass() != b.builtCustomCenterOfMass) RebuildBody(b);
+  if (marks & kMarkEdited) {
+    ApplySettings(b, false);
+    if (rb->customCenterOfMass() != b.builtCustomCenterOfMass) RebuildBody(b);
+  }
 
   Transform& t = rb->transform();
   const auto movePosition = rb->TakeMovePosition();
@@ -541,21 +548,24 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
   b.proxy->stale = false;
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
+void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r, uint8_t marks) {
   const Collider* c = r.collider.get();
-  if (c->shape() != r.builtShape || c->isTrigger() != r.builtTrigger) {
-    ++poseSyncs;
-    Unsettle(r);
-    Place(r);
-    return;
-  }
-  const int layer = c->gameObject().layer();
-  if (r.group && (layer & 31) != r.group->proxy->layer) {
-    Unsettle(r);
-    Place(r);
-  } else if (r.object && layer != r.proxy->layer) {
-    RemoveStandalone(r);
-    AddStandalone(r);
+  // Settings, shape and layer change only with an edit mark; a move alone leaves them.
+  if (marks & kMarkEdited) {
+    if (c->shape() != r.builtShape || c->isTrigger() != r.builtTrigger) {
+      ++poseSyncs;
+      Unsettle(r);
+      Place(r);
+      return;
+    }
+    const int layer = c->gameObject().layer();
+    if (r.group && (layer & 31) != r.group->proxy->layer) {
+      Unsettle(r);
+      Place(r);
+    } else if (r.object && layer != r.proxy->layer) {
+      RemoveStandalone(r);
+      AddStandalone(r);
+    }
   }
   const Transform& t = c->transform();
   if (t.changeCount() == r.seenChange) {
@@ -591,9 +601,9 @@ void PhysicsWorld::Impl::SyncForStep() {
   for (size_t i = 0; i < markedBodies.size(); ++i) {
     BodyRecord* b = bodies.Find(markedBodies[i]);
     if (!b || b->marks == 0) continue;
-    b->marks = 0;
+    const uint8_t marks = std::exchange(b->marks, uint8_t{0});
     if (b->rigidbody)
-      SyncBody(*b);
+      SyncBody(*b, marks);
     else
       DropBody(*b);
   }
@@ -601,9 +611,9 @@ void PhysicsWorld::Impl::SyncForStep() {
   for (size_t i = 0; i < markedColliders.size(); ++i) {
     ColliderRecord* r = colliders.Find(markedColliders[i]);
     if (!r || r->marks == 0) continue;
-    r->marks = 0;
+    const uint8_t marks = std::exchange(r->marks, uint8_t{0});
     if (r->collider)
-      SyncCollider(*r);
+      SyncCollider(*r, marks);
     else
       DropCollider(*r);
   }
@@ -625,11 +635,12 @@ void PhysicsWorld::Impl::SyncForQuery() {
     ColliderRecord* r = colliders.Find(markedColliders[i]);
     if (!r || r->marks == 0 || !r->collider) continue;
     const bool edited = (r->marks & kMarkEdited) != 0;
-    // A collider leaving its group (it moved) takes its own object now.
-    if (!edited && r->collider->transform().changeCount() == r->seenChange) continue;
+    // A collider leaving its group (it moved) takes its own object now. The scale of a body's
+    // members is looked at by the step: a ray between the two meets the body's shape as it was.
+    if (!edited && (r->inCompound || r->collider->transform().changeCount() == r->seenChange))
+      continue;
     if (!edited && !r->group && Near(r->collider->worldScale(), r->builtScale)) continue;
-    r->marks = 0;
-    SyncCollider(*r);
+    SyncCollider(*r, std::exchange(r->marks, uint8_t{0}));
   }
 }
 

@@ -141,6 +141,7 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionShape> shape;
   ColliderShape builtShape;
   Vector3 builtScale;
+  btScalar boundRadius = 0;  // of a sphere round its shape, about its centre
   bool builtTrigger = false;
   uint64_t bodyId = 0;      // the body it belongs to, 0 for none
   bool inCompound = false;  // part of that body's shape (otherwise an object of its own)
@@ -166,6 +167,9 @@ struct BodyRecord {
   std::vector<uint64_t> followers;          // its triggers, moved with its transform
   std::unique_ptr<PhysicsProxy> proxy = std::make_unique<PhysicsProxy>();
   Vector3 centerOfMass;  // local, in the rotated frame of the transform
+  // A sphere round its shape, in the body's Bullet frame: queries pass it by cheaply.
+  btVector3 boundCenter{0, 0, 0};
+  btScalar boundRadius = 0;
   std::optional<Vector3> builtCustomCenterOfMass;
   btVector3 inertia{1, 1, 1};
   // Settings as last given to Bullet.
@@ -242,8 +246,8 @@ struct PhysicsWorld::Impl final : TransformFollower {
   // Step phases.
   void SyncForStep();
   void SyncForQuery();
-  void SyncBody(BodyRecord& b);
-  void SyncCollider(ColliderRecord& r);
+  void SyncBody(BodyRecord& b, uint8_t marks);
+  void SyncCollider(ColliderRecord& r, uint8_t marks);
   void WriteBack();
   std::vector<ContactEntry> FindNewContacts();
   void Deliver(const std::vector<ContactEntry>& entries);
