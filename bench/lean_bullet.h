@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,10 @@ namespace bench {
 
 class LeanBullet {
  public:
-  explicit LeanBullet(engine::Engine& engine) {
+  // With `groupStatics`, static colliders share one compound per 320-m square of ground, as the
+  // engine's world now holds them (engine/physics); without, each is an object of its own.
+  explicit LeanBullet(engine::Engine& engine, bool groupStatics = false)
+      : groupStatics_(groupStatics) {
     world_.setGravity({0, -9.81f, 0});
     world_.setForceUpdateAllAabbs(false);
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
@@ -34,6 +38,9 @@ class LeanBullet {
       if (body && !c->isTrigger()) continue;  // in its body's compound
       AddStandalone(*c, body);
     }
+    for (auto& [key, group] : groups_)
+      for (auto& o : objects_)
+        if (o->getCollisionShape() == group) world_.addCollisionObject(o.get(), 1, -1);
   }
   ~LeanBullet() {
     for (auto& o : objects_)
@@ -146,6 +153,26 @@ class LeanBullet {
   void AddStandalone(engine::Collider& c, engine::Rigidbody* body) {
     if (!c.isActiveAndEnabled() || (body && !body->isActiveAndEnabled())) return;
     auto shape = ShapeOf(c);
+    if (groupStatics_ && !body && !c.isTrigger()) {
+      const auto cell = [](float v) { return static_cast<long>(std::floor(v / 320.0f)); };
+      const engine::Vector3 at = c.worldCenter();
+      const long key = cell(at.x) * 100000 + cell(at.z);
+      btCompoundShape*& group = groups_[key];
+      if (!group) {
+        auto compound = std::make_unique<btCompoundShape>(true);
+        group = compound.get();
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(group);
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        object->setActivationState(ISLAND_SLEEPING);
+        object->setUserIndex(kStatic);
+        shapes_.push_back(std::move(compound));
+        objects_.push_back(std::move(object));
+      }
+      group->addChildShape(btTransform(Bt(c.worldRotation()), Bt(at)), shape.get());
+      shapes_.push_back(std::move(shape));
+      return;
+    }
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(shape.get());
     object->setWorldTransform(btTransform(Bt(c.worldRotation()), Bt(c.worldCenter())));
@@ -169,6 +196,8 @@ class LeanBullet {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
   Filter filter_;
+  bool groupStatics_;
+  std::map<long, btCompoundShape*> groups_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
   std::vector<Mover> movers_;
