@@ -44,7 +44,7 @@ class LeanBullet {
   }
   ~LeanBullet() {
     for (auto& o : objects_)
-      world_.removeCollisionObject(o.get());
+      if (o->getBroadphaseHandle()) world_.removeCollisionObject(o.get());
   }
   LeanBullet(const LeanBullet&) = delete;
   LeanBullet& operator=(const LeanBullet&) = delete;
@@ -52,15 +52,23 @@ class LeanBullet {
   // Puts what moves where the engine has it now, with the engine's velocities: kinematic bodies
   // and triggers as they drive, dynamic bodies as the game moves them. Not part of the step.
   void Follow() {
-    for (const Mover& m : movers_) {
-      const engine::Transform& t = m.source->transform();
+    for (Mover& m : movers_) {
+      if (!m.object) continue;
+      const engine::Component* source = m.source.get();
+      if (!source) {
+        // Gone from the game (destroyed): gone from this world too.
+        world_.removeCollisionObject(m.object);
+        m.object = nullptr;
+        continue;
+      }
+      const engine::Transform& t = source->transform();
       const engine::Quaternion q = t.rotation();
       const btTransform at(Bt(q), Bt(t.position() + q * m.offset));
       m.object->setWorldTransform(at);
       if (auto* rigid = btRigidBody::upcast(m.object)) {
         if (!rigid->isKinematicObject()) {
           rigid->setInterpolationWorldTransform(at);
-          if (const auto* rb = m.source->GetComponent<engine::Rigidbody>())
+          if (const auto* rb = source->GetComponent<engine::Rigidbody>())
             rigid->setLinearVelocity(Bt(rb->velocity()));
           rigid->activate(true);
         }
@@ -85,7 +93,7 @@ class LeanBullet {
   };
 
   struct Mover {
-    const engine::Component* source;
+    engine::Ref<engine::Component> source;
     engine::Vector3 offset;  // of the Bullet frame from the transform's origin, rotated with it
     btCollisionObject* object;
   };
@@ -145,7 +153,7 @@ class LeanBullet {
     }
     rigid->setUserIndex(kinematic ? kKinematic : kDynamic);
     world_.addRigidBody(rigid.get(), 1, -1);
-    movers_.push_back({&body, {}, rigid.get()});
+    movers_.push_back({engine::Ref<engine::Component>(body), {}, rigid.get()});
     shapes_.push_back(std::move(compound));
     objects_.push_back(std::move(rigid));
   }
@@ -184,7 +192,8 @@ class LeanBullet {
     world_.addCollisionObject(object.get(), 1, -1);
     if (body) {
       const engine::Vector3 scale = c.transform().lossyScale();
-      movers_.push_back({&c, engine::Vector3::Scale(c.center(), scale), object.get()});
+      movers_.push_back({engine::Ref<engine::Component>(c),
+                         engine::Vector3::Scale(c.center(), scale), object.get()});
     }
     shapes_.push_back(std::move(shape));
     objects_.push_back(std::move(object));
