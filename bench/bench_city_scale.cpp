@@ -127,6 +127,7 @@ void BM_CityScale(benchmark::State& state) {
   state.counters["p50_us"] = frame50;
   state.counters["p99_us"] = bench::Percentile(frames, 0.99);
   state.counters["cpu_p50_us"] = bench::Percentile(cpu, 0.5);
+  state.counters["cpu_p99_us"] = bench::Percentile(cpu, 0.99);
   state.counters["step_p50_us"] = step50;
   state.counters["ratio"] = step50 > 0 ? frame50 / step50 : 0;
   const double grouped50 = bench::Percentile(groupedSteps, 0.5);
