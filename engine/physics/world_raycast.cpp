@@ -279,20 +279,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   w.SyncForQuery();
   const float length = std::isfinite(maxDistance) ? maxDistance : 1e6f;
   NearestRayHit hit(ToBt(origin), ToBt(dir), length, layerMask, hitTriggers, w.rayGroupStack);
-  for (uint64_t id : w.markedBodies)
-    if (const BodyRecord* b = w.FindBody(id); b && b->proxy->stale && b->rigidbody) {
-      const Transform& t = b->rigidbody->transform();
-      const Quaternion rotation = t.rotation();
-      hit.VisitAt(*b->body,
-                  btTransform(ToBt(rotation), ToBt(t.position() + rotation * b->centerOfMass)),
-                  b->boundCenter, b->boundRadius);
-    }
-  for (uint64_t id : w.markedColliders)
-    if (const ColliderRecord* r = w.FindCollider(id); r && r->object && r->proxy->stale) {
-      if (const Collider* c = r->collider.get())
-        hit.VisitAt(*r->object, btTransform(ToBt(c->worldRotation()), ToBt(c->worldCenter())),
-                    btVector3(0, 0, 0), r->boundRadius);
-    }
+  for (const Impl::Pending& p : w.pending)
+    hit.VisitAt(*p.object, p.placed, p.center, p.radius);
   for (const btDbvt& tree : w.broadphase.m_sets)
     hit.Walk(tree, w.rayStack);
   if (!hit.found()) return std::nullopt;

@@ -83,12 +83,14 @@ PhysicsWorld::Impl::~Impl() {
 // Marks: what the next step (or query) has to look at. Nothing else is looked at.
 
 void PhysicsWorld::Impl::Mark(ColliderRecord& r, uint8_t marks, bool stale) {
+  queryStale = true;
   if (r.marks == 0) markedColliders.push_back(r.id);
   r.marks |= marks;
   if (stale) r.proxy->stale = true;
 }
 
 void PhysicsWorld::Impl::Mark(BodyRecord& b, uint8_t marks, bool stale) {
+  queryStale = true;
   if (b.marks == 0) markedBodies.push_back(b.id);
   b.marks |= marks;
   if (stale) b.proxy->stale = true;
@@ -265,6 +267,7 @@ void PhysicsWorld::Impl::RemoveFromGroup(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::AddStandalone(ColliderRecord& r) {
+  queryStale = true;
   const Collider& c = *r.collider;
   const BodyRecord* b = FindBody(r.bodyId);
   *r.proxy = PhysicsProxy{r.id,
@@ -290,6 +293,7 @@ void PhysicsWorld::Impl::AddStandalone(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::RemoveStandalone(ColliderRecord& r) {
+  queryStale = true;
   world.removeCollisionObject(r.object.get());
   r.object.reset();
 }
@@ -312,10 +316,12 @@ void PhysicsWorld::Impl::MoveStandalone(ColliderRecord& r, Vector3 center, Quate
 // Bodies
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
+  queryStale = true;
   world.addRigidBody(b.body.get(), static_cast<int>(1u << (b.proxy->layer & 31)), -1);
 }
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRecord& b) {
+  queryStale = true;
   world.removeRigidBody(b.body.get());
 }
 
@@ -618,12 +624,14 @@ void PhysicsWorld::Impl::SyncForStep() {
       DropCollider(*r);
   }
   markedColliders.clear();
+  queryStale = true;
 }
 
 // Before a query: what was edited is brought up to date now, and so is a collider whose scale
 // changed with a move. Records that only moved wait for the step, which places them once; until
 // then queries test them where their transforms are (their proxies say they are stale).
 void PhysicsWorld::Impl::SyncForQuery() {
+  if (!queryStale) return;
   for (size_t i = 0; i < markedBodies.size(); ++i) {
     BodyRecord* b = bodies.Find(markedBodies[i]);
     if (!b || (b->marks & kMarkEdited) == 0 || !b->rigidbody) continue;
@@ -642,6 +650,24 @@ void PhysicsWorld::Impl::SyncForQuery() {
     if (!edited && !r->group && Near(r->collider->worldScale(), r->builtScale)) continue;
     SyncCollider(*r, std::exchange(r->marks, uint8_t{0}));
   }
+  pending.clear();
+  for (uint64_t id : markedBodies)
+    if (const BodyRecord* b = FindBody(id); b && b->proxy->stale && b->rigidbody) {
+      const Transform& t = b->rigidbody->transform();
+      const Quaternion rotation = t.rotation();
+      pending.push_back(
+          {b->body.get(),
+           btTransform(ToBt(rotation), ToBt(t.position() + rotation * b->centerOfMass)),
+           b->boundCenter, b->boundRadius});
+    }
+  for (uint64_t id : markedColliders)
+    if (const ColliderRecord* r = FindCollider(id); r && r->object && r->proxy->stale) {
+      if (const Collider* c = r->collider.get())
+        pending.push_back({r->object.get(),
+                           btTransform(ToBt(c->worldRotation()), ToBt(c->worldCenter())),
+                           btVector3(0, 0, 0), r->boundRadius});
+    }
+  queryStale = false;
 }
 
 // After each step: dynamic bodies move their transforms. That is no move by game code: the body

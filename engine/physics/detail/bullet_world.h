@@ -272,6 +272,16 @@ struct PhysicsWorld::Impl final : TransformFollower {
   // Ids of the records with marks, in the order they were first marked since the last step; one
   // may show more than once, and one that has gone finds nothing.
   std::vector<uint64_t> markedBodies, markedColliders;
+  // Queries since the last mark find everything as the last one left it: the moved objects they
+  // meet where their transforms are, each with a sphere round its shape, in the list below.
+  bool queryStale = true;
+  struct Pending {
+    const btCollisionObject* object;
+    btTransform placed;
+    btVector3 center;
+    btScalar radius;
+  };
+  std::vector<Pending> pending;
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
