@@ -1,7 +1,9 @@
 // How the frame grows with the city and the pursuers: career level 6 on the shipped city and on
 // cities 4 and 10 times larger (tools/citygen/larger_city.py), with 6, 24 and 100 pursuers, each
-// frame weighed against a lean Bullet step of the same world, run in turns in the same loop so
-// that the machine's load falls on both alike.
+// frame weighed against a lean Bullet step of the same world ("ratio": each static collider an
+// object of its own, resting; "grouped_ratio": static colliders shared by compounds as the
+// engine holds them), run in turns in the same loop so that the machine's load falls on all
+// alike.
 //
 //   build-rel/bench/silverback_bench --benchmark_filter=CityScale --benchmark_repetitions=3
 
@@ -93,12 +95,15 @@ void BM_CityScale(benchmark::State& state) {
   bench::LevelInPlay play(Cities().For(times), std::max(pursuers, 6));
   if (pursuers == 0) play.GorillaAlone();
   bench::LeanBullet bullet(play.engine);
+  bench::LeanBullet grouped(play.engine, true);
   for (int i = 0; i < 60; ++i) {
     play.Step();
     bullet.Follow();
     bullet.Step();
+    grouped.Follow();
+    grouped.Step();
   }
-  std::vector<double> frames, steps, cpu;
+  std::vector<double> frames, steps, cpu, groupedSteps;
   for (auto _ : state) {
     const double cpuStart = ThreadMicros();
     const auto start = Clock::now();
@@ -109,6 +114,10 @@ void BM_CityScale(benchmark::State& state) {
     const auto followed = Clock::now();
     bullet.Step();
     const auto stepped = Clock::now();
+    grouped.Follow();
+    const auto groupedFollowed = Clock::now();
+    grouped.Step();
+    groupedSteps.push_back(Micros(Clock::now() - groupedFollowed));
     frames.push_back(Micros(framed - start));
     steps.push_back(Micros(stepped - followed));
     state.SetIterationTime(Micros(framed - start) * 1e-6);
@@ -118,8 +127,12 @@ void BM_CityScale(benchmark::State& state) {
   state.counters["p50_us"] = frame50;
   state.counters["p99_us"] = bench::Percentile(frames, 0.99);
   state.counters["cpu_p50_us"] = bench::Percentile(cpu, 0.5);
+  state.counters["cpu_p99_us"] = bench::Percentile(cpu, 0.99);
   state.counters["step_p50_us"] = step50;
   state.counters["ratio"] = step50 > 0 ? frame50 / step50 : 0;
+  const double grouped50 = bench::Percentile(groupedSteps, 0.5);
+  state.counters["grouped_step_p50_us"] = grouped50;
+  state.counters["grouped_ratio"] = grouped50 > 0 ? frame50 / grouped50 : 0;
   state.counters["pursuers"] = play.pursuers;
   state.counters["traffic"] = play.cars;
   state.counters["colliders"] = play.engine.Service<engine::PhysicsWorld>().colliderCount();

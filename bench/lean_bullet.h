@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,10 @@ namespace bench {
 
 class LeanBullet {
  public:
-  explicit LeanBullet(engine::Engine& engine) {
+  // With `groupStatics`, static colliders share one compound per 320-m square of ground, as the
+  // engine's world now holds them (engine/physics); without, each is an object of its own.
+  explicit LeanBullet(engine::Engine& engine, bool groupStatics = false)
+      : groupStatics_(groupStatics) {
     world_.setGravity({0, -9.81f, 0});
     world_.setForceUpdateAllAabbs(false);
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
@@ -34,10 +38,13 @@ class LeanBullet {
       if (body && !c->isTrigger()) continue;  // in its body's compound
       AddStandalone(*c, body);
     }
+    for (auto& [key, group] : groups_)
+      for (auto& o : objects_)
+        if (o->getCollisionShape() == group) world_.addCollisionObject(o.get(), 1, -1);
   }
   ~LeanBullet() {
     for (auto& o : objects_)
-      world_.removeCollisionObject(o.get());
+      if (o->getBroadphaseHandle()) world_.removeCollisionObject(o.get());
   }
   LeanBullet(const LeanBullet&) = delete;
   LeanBullet& operator=(const LeanBullet&) = delete;
@@ -45,15 +52,23 @@ class LeanBullet {
   // Puts what moves where the engine has it now, with the engine's velocities: kinematic bodies
   // and triggers as they drive, dynamic bodies as the game moves them. Not part of the step.
   void Follow() {
-    for (const Mover& m : movers_) {
-      const engine::Transform& t = m.source->transform();
+    for (Mover& m : movers_) {
+      if (!m.object) continue;
+      const engine::Component* source = m.source.get();
+      if (!source) {
+        // Gone from the game (destroyed): gone from this world too.
+        world_.removeCollisionObject(m.object);
+        m.object = nullptr;
+        continue;
+      }
+      const engine::Transform& t = source->transform();
       const engine::Quaternion q = t.rotation();
       const btTransform at(Bt(q), Bt(t.position() + q * m.offset));
       m.object->setWorldTransform(at);
       if (auto* rigid = btRigidBody::upcast(m.object)) {
         if (!rigid->isKinematicObject()) {
           rigid->setInterpolationWorldTransform(at);
-          if (const auto* rb = m.source->GetComponent<engine::Rigidbody>())
+          if (const auto* rb = source->GetComponent<engine::Rigidbody>())
             rigid->setLinearVelocity(Bt(rb->velocity()));
           rigid->activate(true);
         }
@@ -78,7 +93,7 @@ class LeanBullet {
   };
 
   struct Mover {
-    const engine::Component* source;
+    engine::Ref<engine::Component> source;
     engine::Vector3 offset;  // of the Bullet frame from the transform's origin, rotated with it
     btCollisionObject* object;
   };
@@ -138,7 +153,7 @@ class LeanBullet {
     }
     rigid->setUserIndex(kinematic ? kKinematic : kDynamic);
     world_.addRigidBody(rigid.get(), 1, -1);
-    movers_.push_back({&body, {}, rigid.get()});
+    movers_.push_back({engine::Ref<engine::Component>(body), {}, rigid.get()});
     shapes_.push_back(std::move(compound));
     objects_.push_back(std::move(rigid));
   }
@@ -146,6 +161,26 @@ class LeanBullet {
   void AddStandalone(engine::Collider& c, engine::Rigidbody* body) {
     if (!c.isActiveAndEnabled() || (body && !body->isActiveAndEnabled())) return;
     auto shape = ShapeOf(c);
+    if (groupStatics_ && !body && !c.isTrigger()) {
+      const auto cell = [](float v) { return static_cast<long>(std::floor(v / 320.0f)); };
+      const engine::Vector3 at = c.worldCenter();
+      const long key = cell(at.x) * 100000 + cell(at.z);
+      btCompoundShape*& group = groups_[key];
+      if (!group) {
+        auto compound = std::make_unique<btCompoundShape>(true);
+        group = compound.get();
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(group);
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        object->setActivationState(ISLAND_SLEEPING);
+        object->setUserIndex(kStatic);
+        shapes_.push_back(std::move(compound));
+        objects_.push_back(std::move(object));
+      }
+      group->addChildShape(btTransform(Bt(c.worldRotation()), Bt(at)), shape.get());
+      shapes_.push_back(std::move(shape));
+      return;
+    }
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(shape.get());
     object->setWorldTransform(btTransform(Bt(c.worldRotation()), Bt(c.worldCenter())));
@@ -157,7 +192,8 @@ class LeanBullet {
     world_.addCollisionObject(object.get(), 1, -1);
     if (body) {
       const engine::Vector3 scale = c.transform().lossyScale();
-      movers_.push_back({&c, engine::Vector3::Scale(c.center(), scale), object.get()});
+      movers_.push_back({engine::Ref<engine::Component>(c),
+                         engine::Vector3::Scale(c.center(), scale), object.get()});
     }
     shapes_.push_back(std::move(shape));
     objects_.push_back(std::move(object));
@@ -169,6 +205,8 @@ class LeanBullet {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
   Filter filter_;
+  bool groupStatics_;
+  std::map<long, btCompoundShape*> groups_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
   std::vector<Mover> movers_;

@@ -20,6 +20,7 @@
 #include "game/boot.h"
 #include "game/progress/preferences.h"
 #include "game/vehicles/police/police_car_controller.h"
+#include "kits/character/health_controller.h"
 #include "kits/touch/character_rig.h"
 #include "kits/traffic/traffic_car.h"
 #include "kits/traffic/traffic_spawner.h"
@@ -48,8 +49,13 @@ inline engine::GameObject& At(engine::Engine& engine, const std::string& path) {
   return *o;
 }
 
+// Presses a control as a player does, once it shows: throws when it does not answer.
 inline void Press(engine::Engine& engine, const std::string& path) {
-  At(engine, path).GetComponent<engine::Button>()->Press();
+  for (int i = 0; i < 600 && !engine.Find(path); ++i)
+    engine.Frame();
+  auto* button = At(engine, path).GetComponent<engine::Button>();
+  if (!button || !button->Press()) throw std::runtime_error(path + " does not answer");
+  engine.Frame();
 }
 
 // A later visit (the first-run introduction seen) of career level `level`.
@@ -88,6 +94,12 @@ struct LevelInPlay {
     // The level's introduction skipped: PLAY comes with the mission.
     Press(engine, "/GamePlay/Canvas/SkipAnimation");
     Press(engine, "/GamePlay/Canvas/PlayButton");
+    // The police would bring the gorilla down within the warm-up: it stays on its feet, so that
+    // the frames are of a chase, not of pursuers standing round a fallen gorilla.
+    auto* health =
+        At(engine, "/GamePlay/GorillaPlayer").GetComponent<kits::character::HealthController>();
+    if (!health) throw std::runtime_error("the gorilla has no health");
+    health->SetCurrentHealth(1e9f);
     engine.AdvanceSeconds(20);  // the police come, traffic fills the loops
     AddPursuers(wantedPursuers);
     engine.AdvanceSeconds(2);
@@ -140,14 +152,15 @@ struct LevelInPlay {
   }
 
   void Step() {
-    // Ten seconds north, ten seconds south along the avenue.
-    if (frame % 600 == 0) {
-      auto* rig = engine.FindObjectOfType<kits::touch::CharacterRig>();
-      rig->SetJoystick(0, (frame / 600) % 2 == 0 ? 1.0f : -1.0f);
-    }
+    // Ten seconds north, ten seconds south along the avenue; the stick held as a player holds
+    // it, every frame.
+    if (!rig) rig = engine.FindObjectOfType<kits::touch::CharacterRig>();
+    rig->SetJoystick(0, (frame / 600) % 2 == 0 ? 1.0f : -1.0f);
     ++frame;
     engine.Frame();
   }
+
+  kits::touch::CharacterRig* rig = nullptr;
 };
 
 }  // namespace bench

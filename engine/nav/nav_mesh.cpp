@@ -314,11 +314,15 @@ bool NavMesh::Impl::Retarget(AgentRecord& r) {
   dtPolyRef ref;
   Vector3 target;
   if (!SnapTarget(r, r.requestTarget, ref, target)) return false;
+  const int pathCount = r.corridor.getPathCount();
+  const dtPolyRef lastPoly = r.corridor.getLastPoly();
   if (!r.corridor.moveTargetPosition(Ptr(target), current->query, &filter)) return false;
   const Vector3 reached{r.corridor.getTarget()[0], r.corridor.getTarget()[1],
                         r.corridor.getTarget()[2]};
   r.target = reached;
-  r.measured = false;
+  // The end moved within the corridor's last polygon: the corners before it stay (Measure).
+  if (r.corridor.getPathCount() != pathCount || r.corridor.getLastPoly() != lastPoly)
+    r.measured = false;
   // Blocked on the way: the path ends where the walk stopped until a full plan is made.
   if (!Approximately(reached, target, 0.01f) || r.corridor.getLastPoly() != ref) return false;
   r.requested = false;
@@ -369,12 +373,23 @@ void NavMesh::Impl::Measure(AgentRecord& r) {
   if (r.measured && r.corridor.getFirstPoly() == r.measuredFrom &&
       r.corridor.getPathCount() == r.measuredPathCount &&
       Vector3::Distance(position, r.steering) > 0.1f) {
+    // The end moved a little (Retarget): only the last leg, to the end, changes.
+    if (!Approximately(r.target, r.measuredTarget, 1e-4f)) {
+      if (r.steeringIsEnd) {
+        r.steering = r.target;
+      } else {
+        r.beyondSteering += Vector3::Distance(r.tailFrom, r.target) -
+                            Vector3::Distance(r.tailFrom, r.measuredTarget);
+      }
+      r.measuredTarget = r.target;
+    }
     r.remaining = Vector3::Distance(position, r.steering) + r.beyondSteering;
     return;
   }
   r.measured = true;
   r.measuredFrom = r.corridor.getFirstPoly();
   r.measuredPathCount = r.corridor.getPathCount();
+  r.measuredTarget = r.target;
   float corners[kMaxCorners * 3];
   unsigned char flags[kMaxCorners];
   dtPolyRef refs[kMaxCorners];
@@ -388,9 +403,16 @@ void NavMesh::Impl::Measure(AgentRecord& r) {
     total += Vector3::Distance(at, c);
     at = c;
   }
-  if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) total += Vector3::Distance(at, r.target);
+  const bool endIsCorner = n > 0 && (flags[n - 1] & DT_STRAIGHTPATH_END);
+  if (!endIsCorner) total += Vector3::Distance(at, r.target);
   r.remaining = total;
   r.beyondSteering = total - Vector3::Distance(position, r.steering);
+  // Where the last leg starts: the corner before the end, or the last corner found.
+  r.steeringIsEnd = n == 0 || (endIsCorner && n == 1);
+  if (endIsCorner && n >= 2)
+    r.tailFrom = {corners[(n - 2) * 3], corners[(n - 2) * 3 + 1], corners[(n - 2) * 3 + 2]};
+  else
+    r.tailFrom = at;
 }
 
 // Agents take up their requests: a small move of the destination adjusts the path's end; other

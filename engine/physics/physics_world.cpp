@@ -62,6 +62,7 @@ uint64_t PhysicsWorld::poseSyncCount() const {
 void PhysicsWorld::Step(double dt) {
   Impl& w = *impl_;
   w.SyncForStep();
+  ++w.stepCount;
   w.world.stepSimulation(static_cast<btScalar>(dt), 0);
   w.WriteBack();
   w.Deliver(w.FindNewContacts());
@@ -92,6 +93,7 @@ void PhysicsWorld::Add(Collider& collider) {
   Impl& w = *impl_;
   ColliderRecord& r = w.colliders.Add();
   r.collider = Ref<Collider>(collider);
+  r.enteredAtStep = w.stepCount;
   collider.worldId_ = r.id;
   collider.transform().AddFollower(&w, r.id | Impl::kColliderToken);
   w.Place(r);

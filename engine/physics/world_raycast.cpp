@@ -148,18 +148,15 @@ class NearestRayHit {
     }
   }
 
-  // An object whose broadphase box is stale, placed where its transform is.
-  void VisitAt(const btCollisionObject& object, const btTransform& placed) {
-    const auto* p = static_cast<const PhysicsProxy*>(object.getUserPointer());
-    if (!Wanted(p)) return;
-    const btCollisionShape& shape = *object.getCollisionShape();
-    btVector3 center;
-    btScalar radius;
-    shape.getBoundingSphere(center, radius);
+  // An object whose broadphase box is stale, placed where its transform is, inside a sphere of
+  // that radius round `center` (in its frame).
+  void VisitAt(const btCollisionObject& object, const btTransform& placed, const btVector3& center,
+               btScalar radius) {
     const btVector3 toCenter = placed(center) - from_;
     const btScalar along = std::clamp(toCenter.dot(dir_), btScalar(0), best_);
     if ((toCenter - dir_ * along).length2() > radius * radius) return;
-    Test(object, shape, placed, -1);
+    if (!Wanted(static_cast<const PhysicsProxy*>(object.getUserPointer()))) return;
+    Test(object, *object.getCollisionShape(), placed, -1);
   }
 
   bool found() const { return object_ != nullptr; }
@@ -282,18 +279,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   w.SyncForQuery();
   const float length = std::isfinite(maxDistance) ? maxDistance : 1e6f;
   NearestRayHit hit(ToBt(origin), ToBt(dir), length, layerMask, hitTriggers, w.rayGroupStack);
-  for (uint64_t id : w.markedBodies)
-    if (const BodyRecord* b = w.FindBody(id); b && b->proxy->stale && b->rigidbody) {
-      const Transform& t = b->rigidbody->transform();
-      const Quaternion rotation = t.rotation();
-      hit.VisitAt(*b->body,
-                  btTransform(ToBt(rotation), ToBt(t.position() + rotation * b->centerOfMass)));
-    }
-  for (uint64_t id : w.markedColliders)
-    if (const ColliderRecord* r = w.FindCollider(id); r && r->object && r->proxy->stale) {
-      if (const Collider* c = r->collider.get())
-        hit.VisitAt(*r->object, btTransform(ToBt(c->worldRotation()), ToBt(c->worldCenter())));
-    }
+  for (const Impl::Pending& p : w.pending)
+    hit.VisitAt(*p.object, p.placed, p.center, p.radius);
   for (const btDbvt& tree : w.broadphase.m_sets)
     hit.Walk(tree, w.rayStack);
   if (!hit.found()) return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/detail/bullet_world.h"
 
@@ -82,12 +83,14 @@ PhysicsWorld::Impl::~Impl() {
 // Marks: what the next step (or query) has to look at. Nothing else is looked at.
 
 void PhysicsWorld::Impl::Mark(ColliderRecord& r, uint8_t marks, bool stale) {
+  queryStale = true;
   if (r.marks == 0) markedColliders.push_back(r.id);
   r.marks |= marks;
   if (stale) r.proxy->stale = true;
 }
 
 void PhysicsWorld::Impl::Mark(BodyRecord& b, uint8_t marks, bool stale) {
+  queryStale = true;
   if (b.marks == 0) markedBodies.push_back(b.id);
   b.marks |= marks;
   if (stale) b.proxy->stale = true;
@@ -158,6 +161,9 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& r) {
       break;
     }
   }
+  btVector3 center;
+  r.shape->getBoundingSphere(center, r.boundRadius);
+  r.boundRadius += center.length();
   r.builtShape = s;
   r.builtScale = scale;
   r.builtTrigger = c.isTrigger();
@@ -261,6 +267,7 @@ void PhysicsWorld::Impl::RemoveFromGroup(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::AddStandalone(ColliderRecord& r) {
+  queryStale = true;
   const Collider& c = *r.collider;
   const BodyRecord* b = FindBody(r.bodyId);
   *r.proxy = PhysicsProxy{r.id,
@@ -286,6 +293,7 @@ void PhysicsWorld::Impl::AddStandalone(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::RemoveStandalone(ColliderRecord& r) {
+  queryStale = true;
   world.removeCollisionObject(r.object.get());
   r.object.reset();
 }
@@ -308,10 +316,12 @@ void PhysicsWorld::Impl::MoveStandalone(ColliderRecord& r, Vector3 center, Quate
 // Bodies
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
+  queryStale = true;
   world.addRigidBody(b.body.get(), static_cast<int>(1u << (b.proxy->layer & 31)), -1);
 }
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRecord& b) {
+  queryStale = true;
   world.removeRigidBody(b.body.get());
 }
 
@@ -372,7 +382,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     b.body->setCollisionShape(shape.get());
   }
   b.shape = std::move(shape);  // the old shape goes only once Bullet no longer holds it
-  b.mass = -1;                 // inertia depends on the shape: settings apply again
+  b.shape->getBoundingSphere(b.boundCenter, b.boundRadius);
+  b.mass = -1;  // inertia depends on the shape: settings apply again
   b.proxy->bodyId = b.id;
   ApplySettings(b, true);
   PlaceBody(b, origin, rb.transform().rotation(), true);
@@ -513,10 +524,12 @@ void PhysicsWorld::Impl::RefreshAllPairs() {
 // Before each step (and before queries): pick up what game code changed since the last one, as
 // the marks tell. Moves asked for with MovePosition/MoveRotation wait for a step.
 
-void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
+void PhysicsWorld::Impl::SyncBody(BodyRecord& b, uint8_t marks) {
   Rigidbody* rb = b.rigidbody.get();
-  ApplySettings(b, false);
-  if (rb->customCenterOfMass() != b.builtCustomCenterOfMass) RebuildBody(b);
+  if (marks & kMarkEdited) {
+    ApplySettings(b, false);
+    if (rb->customCenterOfMass() != b.builtCustomCenterOfMass) RebuildBody(b);
+  }
 
   Transform& t = rb->transform();
   const auto movePosition = rb->TakeMovePosition();
@@ -541,21 +554,24 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
   b.proxy->stale = false;
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
+void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r, uint8_t marks) {
   const Collider* c = r.collider.get();
-  if (c->shape() != r.builtShape || c->isTrigger() != r.builtTrigger) {
-    ++poseSyncs;
-    r.changed = true;
-    Place(r);
-    return;
-  }
-  const int layer = c->gameObject().layer();
-  if (r.group && (layer & 31) != r.group->proxy->layer) {
-    r.changed = true;
-    Place(r);
-  } else if (r.object && layer != r.proxy->layer) {
-    RemoveStandalone(r);
-    AddStandalone(r);
+  // Settings, shape and layer change only with an edit mark; a move alone leaves them.
+  if (marks & kMarkEdited) {
+    if (c->shape() != r.builtShape || c->isTrigger() != r.builtTrigger) {
+      ++poseSyncs;
+      Unsettle(r);
+      Place(r);
+      return;
+    }
+    const int layer = c->gameObject().layer();
+    if (r.group && (layer & 31) != r.group->proxy->layer) {
+      Unsettle(r);
+      Place(r);
+    } else if (r.object && layer != r.proxy->layer) {
+      RemoveStandalone(r);
+      AddStandalone(r);
+    }
   }
   const Transform& t = c->transform();
   if (t.changeCount() == r.seenChange) {
@@ -566,7 +582,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
   r.seenChange = t.changeCount();
   const Vector3 scale = t.lossyScale();
   if (!Near(scale, r.builtScale) || r.group) {
-    r.changed = true;
+    Unsettle(r);
     Place(r);
     return;
   }
@@ -591,9 +607,9 @@ void PhysicsWorld::Impl::SyncForStep() {
   for (size_t i = 0; i < markedBodies.size(); ++i) {
     BodyRecord* b = bodies.Find(markedBodies[i]);
     if (!b || b->marks == 0) continue;
-    b->marks = 0;
+    const uint8_t marks = std::exchange(b->marks, uint8_t{0});
     if (b->rigidbody)
-      SyncBody(*b);
+      SyncBody(*b, marks);
     else
       DropBody(*b);
   }
@@ -601,19 +617,21 @@ void PhysicsWorld::Impl::SyncForStep() {
   for (size_t i = 0; i < markedColliders.size(); ++i) {
     ColliderRecord* r = colliders.Find(markedColliders[i]);
     if (!r || r->marks == 0) continue;
-    r->marks = 0;
+    const uint8_t marks = std::exchange(r->marks, uint8_t{0});
     if (r->collider)
-      SyncCollider(*r);
+      SyncCollider(*r, marks);
     else
       DropCollider(*r);
   }
   markedColliders.clear();
+  queryStale = true;
 }
 
 // Before a query: what was edited is brought up to date now, and so is a collider whose scale
 // changed with a move. Records that only moved wait for the step, which places them once; until
 // then queries test them where their transforms are (their proxies say they are stale).
 void PhysicsWorld::Impl::SyncForQuery() {
+  if (!queryStale) return;
   for (size_t i = 0; i < markedBodies.size(); ++i) {
     BodyRecord* b = bodies.Find(markedBodies[i]);
     if (!b || (b->marks & kMarkEdited) == 0 || !b->rigidbody) continue;
@@ -625,12 +643,31 @@ void PhysicsWorld::Impl::SyncForQuery() {
     ColliderRecord* r = colliders.Find(markedColliders[i]);
     if (!r || r->marks == 0 || !r->collider) continue;
     const bool edited = (r->marks & kMarkEdited) != 0;
-    // A collider leaving its group (it moved) takes its own object now.
-    if (!edited && r->collider->transform().changeCount() == r->seenChange) continue;
+    // A collider leaving its group (it moved) takes its own object now. The scale of a body's
+    // members is looked at by the step: a ray between the two meets the body's shape as it was.
+    if (!edited && (r->inCompound || r->collider->transform().changeCount() == r->seenChange))
+      continue;
     if (!edited && !r->group && Near(r->collider->worldScale(), r->builtScale)) continue;
-    r->marks = 0;
-    SyncCollider(*r);
+    SyncCollider(*r, std::exchange(r->marks, uint8_t{0}));
   }
+  pending.clear();
+  for (uint64_t id : markedBodies)
+    if (const BodyRecord* b = FindBody(id); b && b->proxy->stale && b->rigidbody) {
+      const Transform& t = b->rigidbody->transform();
+      const Quaternion rotation = t.rotation();
+      pending.push_back(
+          {b->body.get(),
+           btTransform(ToBt(rotation), ToBt(t.position() + rotation * b->centerOfMass)),
+           b->boundCenter, b->boundRadius});
+    }
+  for (uint64_t id : markedColliders)
+    if (const ColliderRecord* r = FindCollider(id); r && r->object && r->proxy->stale) {
+      if (const Collider* c = r->collider.get())
+        pending.push_back({r->object.get(),
+                           btTransform(ToBt(c->worldRotation()), ToBt(c->worldCenter())),
+                           btVector3(0, 0, 0), r->boundRadius});
+    }
+  queryStale = false;
 }
 
 // After each step: dynamic bodies move their transforms. That is no move by game code: the body

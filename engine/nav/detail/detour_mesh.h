@@ -95,6 +95,11 @@ struct AgentRecord {
   float beyondSteering = 0;
   dtPolyRef measuredFrom = 0;
   int measuredPathCount = 0;
+  // The end of the path as measured, and where its last leg starts (or that the steering corner
+  // is the end itself): an end that moves within the last polygon changes only that leg.
+  Vector3 measuredTarget;
+  Vector3 tailFrom;
+  bool steeringIsEnd = false;
   // The destination's polygon and nearest point as last searched for, and the point searched
   // around: a destination that moved less than kSnapReuse since reuses them.
   Vector3 snapAsked;

@@ -141,6 +141,7 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionShape> shape;
   ColliderShape builtShape;
   Vector3 builtScale;
+  btScalar boundRadius = 0;  // of a sphere round its shape, about its centre
   bool builtTrigger = false;
   uint64_t bodyId = 0;      // the body it belongs to, 0 for none
   bool inCompound = false;  // part of that body's shape (otherwise an object of its own)
@@ -154,6 +155,7 @@ struct ColliderRecord {
   StaticGroup* group = nullptr;  // the group it rests in, if any (then it has no object)
   int groupChild = -1;           // its child index there
   bool changed = false;          // moved or changed since it entered: it keeps an object of its own
+  uint64_t enteredAtStep = 0;    // changes before the first step after it entered are set-up
 };
 
 struct BodyRecord {
@@ -165,6 +167,9 @@ struct BodyRecord {
   std::vector<uint64_t> followers;          // its triggers, moved with its transform
   std::unique_ptr<PhysicsProxy> proxy = std::make_unique<PhysicsProxy>();
   Vector3 centerOfMass;  // local, in the rotated frame of the transform
+  // A sphere round its shape, in the body's Bullet frame: queries pass it by cheaply.
+  btVector3 boundCenter{0, 0, 0};
+  btScalar boundRadius = 0;
   std::optional<Vector3> builtCustomCenterOfMass;
   btVector3 inertia{1, 1, 1};
   // Settings as last given to Bullet.
@@ -222,6 +227,10 @@ struct PhysicsWorld::Impl final : TransformFollower {
   void BuildShape(ColliderRecord& r);
   void AddStandalone(ColliderRecord& r);
   void AddToGroup(ColliderRecord& r);
+  // A collider changed after a step: it no longer rests with the others.
+  void Unsettle(ColliderRecord& r) {
+    if (stepCount > r.enteredAtStep) r.changed = true;
+  }
   void RemoveFromGroup(ColliderRecord& r);
   void RemoveStandalone(ColliderRecord& r);
   void MoveStandalone(ColliderRecord& r, Vector3 center, Quaternion rotation);
@@ -237,8 +246,8 @@ struct PhysicsWorld::Impl final : TransformFollower {
   // Step phases.
   void SyncForStep();
   void SyncForQuery();
-  void SyncBody(BodyRecord& b);
-  void SyncCollider(ColliderRecord& r);
+  void SyncBody(BodyRecord& b, uint8_t marks);
+  void SyncCollider(ColliderRecord& r, uint8_t marks);
   void WriteBack();
   std::vector<ContactEntry> FindNewContacts();
   void Deliver(const std::vector<ContactEntry>& entries);
@@ -259,9 +268,20 @@ struct PhysicsWorld::Impl final : TransformFollower {
   std::array<uint32_t, 32> collides;
   bool matrixChanged = false;
   uint64_t poseSyncs = 0;
+  uint64_t stepCount = 0;
   // Ids of the records with marks, in the order they were first marked since the last step; one
   // may show more than once, and one that has gone finds nothing.
   std::vector<uint64_t> markedBodies, markedColliders;
+  // Queries since the last mark find everything as the last one left it: the moved objects they
+  // meet where their transforms are, each with a sphere round its shape, in the list below.
+  bool queryStale = true;
+  struct Pending {
+    const btCollisionObject* object;
+    btTransform placed;
+    btVector3 center;
+    btScalar radius;
+  };
+  std::vector<Pending> pending;
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "physics_helpers.h"
 
 using engine::GameObject;
@@ -113,6 +117,61 @@ TEST_F(PhysicsMembership, SceneUnloadEmptiesTheWorld) {
   engine.Frame();
   EXPECT_EQ(world.colliderCount(), 0);
   EXPECT_EQ(world.bodyCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A street of resting blocks, which the world gathers into shared objects: each block still
+// answers for itself, in rays and contacts, as blocks leave (destroyed, disabled), move or change
+// layer, and crates land on the ones that stay.
+TEST_F(PhysicsMembership, RestingBlocksAnswerForThemselvesAsTheyComeAndGo) {
+  std::vector<GameObject*> blocks;
+  for (int i = 0; i < 30; ++i)
+    blocks.push_back(&MakeBox(engine, "Block" + std::to_string(i),
+                              {4.0f * static_cast<float>(i), 0, 0}, {2, 1, 2}));
+  world.Step(0.02);
+  EXPECT_LT(world.simulatedObjectCount(), 10) << "resting blocks share their Bullet objects";
+  auto under = [&](float x) -> std::string {
+    auto hit = world.Raycast({x, 10, 0}, Vector3::down());
+    return hit ? hit->collider->gameObject().name() : "nothing";
+  };
+  for (int i : {0, 7, 29})
+    EXPECT_EQ(under(4.0f * static_cast<float>(i)), "Block" + std::to_string(i));
+
+  engine.Destroy(*blocks[29]);  // the last of its group
+  engine.Destroy(*blocks[3]);
+  blocks[5]->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  blocks[8]->transform().SetPosition({200, 0, 0});
+  engine.layers().Define(9, "Ignored");
+  world.IgnoreLayerCollision(9, 0);
+  blocks[10]->SetLayer(9);
+  engine.Frame();
+  EXPECT_EQ(under(116), "nothing");
+  EXPECT_EQ(under(12), "nothing");
+  EXPECT_EQ(under(20), "nothing");
+  EXPECT_EQ(under(32), "nothing") << "the moved block is gone from where it stood";
+  EXPECT_EQ(under(200), "Block8") << "and found where it went";
+  EXPECT_EQ(under(24), "Block6") << "blocks that took over a place in their group still answer";
+  EXPECT_EQ(under(40), "Block10");
+
+  // Crates dropped onto blocks that stayed, the moved one and the one on an ignored layer.
+  std::vector<std::pair<GameObject*, ContactLog*>> crates;
+  for (float x : {24.0f, 200.0f, 40.0f, 0.0f}) {
+    GameObject& crate = MakeBox(engine, "Crate", {x, 3, 0}, {1, 1, 1}, true);
+    crates.emplace_back(&crate, &crate.AddComponent<ContactLog>());
+  }
+  engine.AdvanceSeconds(1.0);
+  auto landedOn = [&](size_t k) -> std::string {
+    const auto& log = *crates[k].second;
+    return log.collisions.empty() ? "nothing" : log.collisions[0].collider->gameObject().name();
+  };
+  EXPECT_EQ(landedOn(0), "Block6");
+  EXPECT_EQ(landedOn(1), "Block8");
+  EXPECT_EQ(landedOn(2), "nothing") << "its layer ignores the crate's";
+  EXPECT_LT(crates[2].first->transform().position().y, 0.0f);
+  EXPECT_EQ(landedOn(3), "Block0");
 }
 
 }  // namespace

@@ -201,8 +201,11 @@ TEST_F(PhysicsSyncCount, AMoveCountsForWhatItMoves) {
 
 TEST_F(PhysicsSyncCount, ManyMovesQueriesAndAStepCountOncePerRecord) {
   // More changes than the world has records, queries in between: the queries meet the blocks
-  // where they now are, and only the step places them, once each.
+  // where they now are, and only the step places them, once each. (Blocks at rest share their
+  // Bullet objects until they first move: that move has been taken in by a step.)
   Transform& block = *street.transform().GetChild(0);
+  street.transform().Translate({0, 0, 0});
+  world.Step(0.02);
   EXPECT_EQ(SyncsOver([&] {
               for (int i = 0; i < 40; ++i) {
                 street.transform().Translate({0, 0, 0.05f});
