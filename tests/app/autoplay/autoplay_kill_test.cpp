@@ -93,9 +93,9 @@ struct Slot {
     // Mostly soon (start-up, the splash, menus, the saves at scene loads), sometimes late enough
     // for a level to be won and its progress saved.
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(level).count();
-    std::uniform_int_distribution<long> shortly(0, ms / 3), later(ms / 3, 2 * ms);
+    std::uniform_int_distribution<long> shortly(0, ms / 4), later(ms / 4, 3 * ms / 2);
     const long wait =
-        std::uniform_int_distribution<int>(0, 3)(random) == 0 ? later(random) : shortly(random);
+        std::uniform_int_distribution<int>(0, 4)(random) == 0 ? later(random) : shortly(random);
     killAt = Clock::now() + std::chrono::milliseconds(wait);
   }
 
@@ -131,7 +131,7 @@ struct Slot {
 };
 
 TEST(AutoplayKilled, EveryStoreReopensWholeWithItsSavedProgress) {
-  constexpr int kSlots = 4, kKillsEach = 55;  // 220 kills
+  constexpr int kSlots = 6, kKillsEach = 37;  // 222 kills
   sbtest::ScratchDir scratch;
   std::mt19937 random(20270102);
   fs::create_directories(scratch.path() / "untimed");
