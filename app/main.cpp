@@ -123,15 +123,37 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
 struct WindowRun {
   std::filesystem::path script;
   std::filesystem::path screenshot;
+  std::filesystem::path layoutReport;
+  std::filesystem::path log;  // default: silverback.log beside the settings store
+  std::string size = "1280x720";
   double after = 0;
   bool fps = false;
+  bool logToStderr = false;
 };
+
+// "1280x720" -> 1280, 720; false for anything else.
+bool ReadWindowSize(const std::string& text, int& width, int& height) {
+  char x = 0, rest = 0;
+  return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && x == 'x' &&
+         width >= 320 && height >= 240 && width <= 16384 && height <= 16384;
+}
 
 int RunWindowed(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
                 const std::string& build, const WindowRun& run) {
   render::DesktopOptions options;
+  if (!ReadWindowSize(run.size, options.width, options.height)) {
+    std::cerr << "silverback: --size takes WIDTHxHEIGHT in pixels (320x240 or more), not '"
+              << run.size << "'\n";
+    return 2;
+  }
   options.buildList = BuildListFile(build);
-  options.engine = MakeOptions(dataDir, true);
+  // The game's log goes to a file beside the settings store, not to the terminal.
+  options.engine = MakeOptions(dataDir, run.logToStderr);
+  options.logFile = !run.log.empty() ? run.log
+                    : options.engine.dataDirectory.empty()
+                        ? std::filesystem::path()
+                        : options.engine.dataDirectory / "silverback.log";
+  options.layoutReport = run.layoutReport;
   options.assets = assets;
   options.sounds = SB_SOUNDS_DIR;
   options.after = run.after;
@@ -189,6 +211,12 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", window.screenshot,
                  "write the window's last frame to this PNG file (with --after)");
   app.add_flag("--fps", window.fps, "print the frame rate when the window closes");
+  app.add_option("--size", window.size, "the window's size in pixels, WIDTHxHEIGHT (1280x720)");
+  app.add_option("--layout-report", window.layoutReport,
+                 "write the last frame's widgets and ads to this JSON file (with --after)");
+  app.add_flag("--log-stderr", window.logToStderr,
+               "the window's game log on standard error too (it always goes to silverback.log "
+               "beside the settings)");
 
   CLI::App* consoleCommand = app.add_subcommand(
       "console", "drive the game headless, one command a line (see docs/console.md)");
@@ -240,9 +268,10 @@ int main(int argc, char** argv) {
     play.assets = assets;
     return RunHeadless(play, autoplayFlag, levels);
   }
-  if (!window.screenshot.empty() && window.after <= 0) {
-    std::cerr << "silverback: --screenshot needs --after SECONDS\n";
+  if ((!window.screenshot.empty() || !window.layoutReport.empty()) && window.after <= 0) {
+    std::cerr << "silverback: --screenshot and --layout-report need --after SECONDS\n";
     return 2;
   }
+  window.log = play.logFile;
   return RunWindowed(dataDir, assets, driveCommand->parsed() ? "drive" : "build", window);
 }

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/model.h"
+#include "engine/assets/texture.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/material.h"
@@ -28,8 +30,10 @@ struct Reader {
     folder = mkdtemp(pattern);
     const std::filesystem::path assets = SB_ASSETS_DIR;
     std::filesystem::create_directories(folder / "scenes");
-    std::filesystem::create_directory_symlink(assets / "prefabs", folder / "prefabs");
-    std::filesystem::create_symlink(assets / "assets.json", folder / "assets.json");
+    // Everything but the scenes: the manifest, the prefabs and the files assets are read from.
+    for (const auto& entry : std::filesystem::directory_iterator(assets))
+      if (entry.path().filename() != "scenes")
+        std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
     engine::InstallServices(engine);
     kits::RegisterKitTypes(engine.types());
     silverback::RegisterGameTypes(engine.types());
@@ -37,6 +41,8 @@ struct Reader {
     engine::SceneFiles& files = engine::SceneFiles::Install(engine, folder);
     files.assetTypes().Add<engine::Material>();
     files.assetTypes().Add<engine::AudioClip>();
+    files.assetTypes().Add<engine::Texture2D>();
+    files.assetTypes().Add<engine::Model>();
     files.LoadAssets("assets.json");
   }
   ~Reader() {

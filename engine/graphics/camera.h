@@ -18,6 +18,13 @@ class Camera final : public Behaviour {
   SB_FIELD(float, farClipPlane) = 1000;
   SB_FIELD(Color, backgroundColor){0.19f, 0.30f, 0.47f, 1};
 
+  // Width over height of the view it was last drawn into; whatever draws it keeps this.
+  float aspect = 16.0f / 9.0f;
+
+  // Where a world point shows: x and y from 0 to 1 across the view (0, 0 lower left), z its
+  // distance in front of the camera (not above the near plane: behind it or too close).
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+
   // The first active, enabled camera on an object tagged "MainCamera", or null.
   static Camera* main(Engine& engine);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/animator.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/particle_emitter.h"
 #include "engine/graphics/renderer.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterGraphicsTypes(TypeRegistry& types) {
   types.Add<SkinnedMeshRenderer>();
   types.Add<Animator>();
   types.Add<Camera>();
+  types.Add<ParticleEmitter>();
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 #include "engine/core/transform.h"
 #include "engine/settings/settings_store.h"
 #include "engine/tween/tweens.h"
+#include "game/effects/building_fall.h"
+#include "game/effects/earned_popups.h"
+#include "game/effects/hit_feedback.h"
 #include "game/level/game_manager.h"
 #include "game/level/health.h"
 #include "game/level/on_destroy_building.h"
@@ -47,11 +50,13 @@ engine::Quaternion UpTo(engine::Vector3 normal) {
 
 void Shake(engine::GameObject& object) {
   engine::ShakeRotation(object.transform(), 0.5f, 3, 10, 90, true);
+  ShowHit(object);
 }
 
 // Flings a car up: its world height to 10 and a spin to (x, 20 y, z) of where it was hit.
 void LiftAndSpin(engine::GameObject& car) {
   const engine::Vector3 p = car.transform().position();
+  ShowHit(car);
   engine::MoveHeightTo(car.transform(), 10, 0.5f, false);
   engine::RotateTo(car.transform(), {p.x, 20 * p.y, p.z}, 0.5f);
 }
@@ -83,7 +88,7 @@ void HitDamage::OnTriggerEnter(engine::Collider& other) {
         LiftAndSpin(hit);
         StartCoroutine(DisableCar(&other));
       } else if (OnLayer(hit, kPoliceCarLayer) && FirstHitOf(hit)) {
-        Kill();
+        Kill(hit.transform().position());
         LiftAndSpin(hit);
         StartCoroutine(DisablePoliceCar(&other));
       }
@@ -103,7 +108,7 @@ void HitDamage::ComboHit(engine::GameObject& hit) {
     Shake(hit);
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(0, p);
   } else if (OnLayer(hit, kPoliceBuildingLayer)) {
     Shake(hit);
@@ -115,7 +120,7 @@ void HitDamage::ComboHit(engine::GameObject& hit) {
     if (health->health > 0) return;
     TargetFell(*health, p, /*withSound=*/true, /*underToonParent=*/true);
     Burst(0, p);
-    hit.SetActive(false);
+    BringDown(hit);
   }
 }
 
@@ -126,7 +131,7 @@ void HitDamage::PunchHit(engine::GameObject& hit) {
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
     TargetFell(*health, p, /*withSound=*/true, /*underToonParent=*/false);
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(0, p);
   } else if (OnLayer(hit, kBuildingLayer)) {
     Log("Building");
@@ -134,7 +139,7 @@ void HitDamage::PunchHit(engine::GameObject& hit) {
     Shake(hit);
     Health* health = Damage(hit, 30);
     if (!health || health->health > 0) return;
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(0, p);
   }
 }
@@ -146,7 +151,7 @@ void HitDamage::BoxingHit(engine::GameObject& hit) {
     Health* health = Damage(hit, 100);
     if (!health || health->health > 0) return;
     TargetFell(*health, p, /*withSound=*/false, /*underToonParent=*/false);
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(0, p);
   } else if (OnLayer(hit, kBuildingLayer)) {
     if (hitParticle) AttachSpark(hit, p, engine::Quaternion::identity(), kEffectLife);
@@ -154,7 +159,7 @@ void HitDamage::BoxingHit(engine::GameObject& hit) {
     Health* health = Damage(hit, 30);
     if (!health || health->health > 0) return;
     RecordFall(hit, p);
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(0, p);
   }
 }
@@ -195,7 +200,7 @@ void HitDamage::BodyHit(const engine::Collision& collision) {
       Log("DisableIt");
       TargetFell(*health, q, /*withSound=*/true, /*underToonParent=*/false);
     }
-    hit.SetActive(false);
+    BringDown(hit);
     Burst(2, q);
   } else if (OnLayer(hit, kTrafficLayer)) {
     if (!Sprinting() && !Rolling()) return;
@@ -205,7 +210,7 @@ void HitDamage::BodyHit(const engine::Collision& collision) {
   } else if (OnLayer(hit, kPoliceCarLayer)) {
     if ((!Sprinting() && !Rolling()) || !FirstHitOf(hit)) return;
     LiftAndSpin(hit);
-    Kill();
+    Kill(hit.transform().position());
     StartCoroutine(DisablePoliceCarInCollision(collision));
   }
 }
@@ -289,7 +294,10 @@ bool HitDamage::Rolling() const {
 
 Health* HitDamage::Damage(engine::GameObject& object, std::int32_t amount) {
   Health* health = object.GetComponent<Health>();
-  if (health) health->health -= amount;
+  if (health) {
+    health->health -= amount;
+    ShowDamage(object, health->health);
+  }
   return health;
 }
 
@@ -334,11 +342,14 @@ void HitDamage::Sound() {
   if (_audioSource && _soundsClip) _audioSource->PlayOneShot(_soundsClip);
 }
 
-void HitDamage::Kill() {
-  if (GameManager::instance)
+void HitDamage::Kill(engine::Vector3 at) {
+  if (GameManager::instance) {
+    const std::int32_t before = GameManager::instance->_kills;
     GameManager::instance->EnemyKill();
-  else
+    ShowEarned(*GameManager::instance, before, at);
+  } else {
     requirement_.Missing(*this, "no level controller to report a kill to");
+  }
 }
 
 // One police vehicle destroyed is one kill, however often it is touched on its way up.
@@ -363,7 +374,7 @@ void HitDamage::TargetFell(const Health& health, engine::Vector3 at, bool withSo
                            bool underToonParent) {
   if (!health.targetedBuilding) return;
   engine::GameObject* toonParent = underToonParent ? engine().FindWithTag(kToonParentTag) : nullptr;
-  Kill();
+  Kill(Above(at, 12));
   engine::GameObject* toon = Toon(Above(at, 20));
   if (underToonParent) {
     if (!toonParent)

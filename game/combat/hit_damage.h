@@ -83,7 +83,8 @@ class HitDamage : public engine::Behaviour {
   void AttachSpark(engine::GameObject& building, engine::Vector3 at, engine::Quaternion rotation,
                    float lifetime);
   void Sound();
-  void Kill();
+  // Reports a kill, and shows what it earned rising from `at`.
+  void Kill(engine::Vector3 at);
   // True at the first hit of a police vehicle, which marks it; false for one already hit.
   bool FirstHitOf(engine::GameObject& vehicle);
   void RecordFall(engine::GameObject& building, engine::Vector3 at);

@@ -11,15 +11,23 @@ namespace silverback {
 SB_DEFINE_COMPONENT(ShakeCam);
 
 void ShakeCam::Shake(float dur, float mag) {
-  StartCoroutine(ShakeCam1(dur, mag));
+  StartCoroutine(ShakeCam1(dur, mag * strength));
+}
+
+void ShakeCam::Jolt(float dur, float units) {
+  StartCoroutine(ShakeCam1(dur, units));
 }
 
 engine::Routine ShakeCam::ShakeCam1(float duration, float magnitude) {
   engine::Transform& camera = transform();
-  const double end = Time().timeAsDouble() + duration;
+  const double start = Time().timeAsDouble();
+  const double end = start + duration;
   engine::Vector3 offset;
   while (Time().timeAsDouble() < end) {
-    const engine::Vector3 next = camera.right() * (magnitude * Random().Range(-1.0f, 1.0f));
+    // Dies away with the square of the time left: hard at first, quickly gone.
+    const float left = static_cast<float>((end - Time().timeAsDouble()) / duration);
+    const engine::Vector3 next =
+        camera.right() * (magnitude * left * left * Random().Range(-1.0f, 1.0f));
     camera.SetPosition(camera.position() - offset + next);
     offset = next;
     co_await engine::NextFrame{};

@@ -7,9 +7,10 @@
 
 namespace silverback {
 
-// Shows the HUD's hit flash each time the gorilla's health drops. The scene wires it to the
-// health changes of the gorilla's character controller, which pass the new health. The first
-// change it hears (the level setting the starting health) only tells it where the health stands.
+// Shows the HUD's hit flash each time the gorilla's health drops, and flashes the gorilla. The
+// scene wires it to the health changes of the gorilla's character controller, which pass the new
+// health. The first change it hears (the level setting the starting health) only tells it where the
+// health stands.
 class ShowHitImage : public engine::Behaviour {
   SB_COMPONENT(ShowHitImage, engine::Behaviour)
  public:

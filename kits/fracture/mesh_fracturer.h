@@ -1,22 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/graphics/material.h"
 
 namespace kits::fracture {
 
-// The shared mesh fracturer: breaks a scene object into box fragments with rigid bodies. A scene
+// The shared mesh fracturer: breaks a scene object into box pieces with rigid bodies. A scene
 // may carry one to set how things break; otherwise Instance makes one with the defaults.
 //
 // The broken object is deactivated, not destroyed, so whoever owns it keeps a valid handle; an
-// inactive object is taken as already broken and is left alone. Each fragment is a cube in the
-// material of the renderer it came from and is destroyed after `fragmentLifetime` seconds of
-// scaled time.
-class MeshFracturer final : public engine::Component {
-  SB_COMPONENT(MeshFracturer, engine::Component)
+// inactive object is taken as already broken and is left alone. Each piece is a box in the
+// material of the renderer it came from; after `fragmentLifetime` seconds of scaled time, the
+// last `fadeTime` of them fading out, it goes back to the fracturer's pool. At most `maxPieces`
+// are out at once: a break past that takes the oldest back first.
+class MeshFracturer final : public engine::Behaviour {
+  SB_COMPONENT(MeshFracturer, engine::Behaviour)
  public:
   // The published instance: the last one created.
   static engine::Ref<MeshFracturer> instance;
@@ -36,20 +40,60 @@ class MeshFracturer final : public engine::Component {
   // Largest random spin of a fragment, in radians per second about each axis.
   SB_FIELD(float, maxSpin) = 6;
   SB_FIELD(float, fragmentMass) = 1;
-  SB_FIELD(float, fragmentLifetime) = 3;
+  SB_FIELD(float, fragmentLifetime) = 4;
+  SB_FIELD(float, fadeTime) = 1;
+  SB_FIELD(int32_t, maxPieces) = 300;
   // Layer of the fragments, by name; they stay on "Default" when the name is unknown.
   SB_FIELD(std::string, fragmentLayer) = "Default";
 
+  // Collapse: pieces about `pieceSize` on a side, at most `collapsePieces` of them, slumping
+  // outwards at `collapseSpeed`; a dust cloud at the foot, and a pile of rubble left there.
+  SB_FIELD(float, pieceSize) = 3;
+  SB_FIELD(int32_t, collapsePieces) = 36;
+  SB_FIELD(float, collapseSpeed) = 4;
+  SB_FIELD(int32_t, dustParticles) = 70;
+  SB_FIELD(std::string, dustTexture) = "Dust";
+  SB_FIELD(engine::Color, dustColor){0.86f, 0.8f, 0.7f, 0.85f};
+  // What the pile is made of; without it, the object's own look, darker.
+  SB_FIELD(engine::Ref<engine::Material>, pileMaterial);
+  // Height of the pile as a share of the object's, at most `pileMaxHeight`.
+  SB_FIELD(float, pileShare) = 0.12f;
+  SB_FIELD(float, pileMaxHeight) = 3.5f;
+
   void Awake() override;
+  void Update() override;
 
   // Replaces the object by fragments flung outwards from its centre. Returns the fragments;
   // none when the object is not active in a live scene.
   std::vector<engine::Ref<engine::GameObject>> Explode(engine::GameObject& target);
   // Breaks the object where it stands: its fragments get only a small push and fall.
   std::vector<engine::Ref<engine::GameObject>> Shatter(engine::GameObject& target);
+  // Brings a standing object down: its solid box (its own box collider, else its solid parts)
+  // falls apart into pieces that tumble out of its foot, raise dust and fade, and a pile of
+  // rubble (named after the object, " Wreck") stays where it stood.
+  std::vector<engine::Ref<engine::GameObject>> Collapse(engine::GameObject& target);
+
+  // Pieces out now, and pieces waiting in the pool.
+  size_t aliveCount() const { return alive_.size(); }
+  size_t pooledCount() const { return pool_.size(); }
 
  private:
+  struct Piece {
+    engine::Ref<engine::GameObject> object;
+    double fadeFrom;
+    double due;
+  };
   std::vector<engine::Ref<engine::GameObject>> Break(engine::GameObject& target, float speed);
+  engine::GameObject& TakePiece(engine::Scene& scene);
+  void ReturnOldest();
+  // Places a piece from the pool and puts it among the pieces out.
+  void Raise(engine::GameObject& piece, engine::Ref<engine::Material> material,
+             engine::Vector3 position, engine::Quaternion rotation, engine::Vector3 size,
+             int layer);
+
+  engine::Random random_;
+  std::deque<Piece> alive_;
+  std::vector<engine::Ref<engine::GameObject>> pool_;
 };
 
 }  // namespace kits::fracture

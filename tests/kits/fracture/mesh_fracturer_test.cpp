@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/graphics/particle_pool.h"
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -70,8 +73,110 @@ TEST_F(Fracture, ExplodeReplacesTheObjectByFragmentsFlungOutwardThatExpire) {
 
   engine.AdvanceSeconds(1.8);
   for (const auto& f : fragments)
-    EXPECT_FALSE(f) << "destroyed after their lifetime";
+    EXPECT_FALSE(f->activeSelf()) << "back in the pool after their lifetime";
+  EXPECT_EQ(fracturer.aliveCount(), 0u);
+  EXPECT_EQ(fracturer.pooledCount(), 8u);
   ASSERT_TRUE(Ref<GameObject>(crate)) << "the object itself stays, inactive";
+
+  // The next break takes its pieces from the pool.
+  GameObject& other = Crate("Other", {10, 5, 0}, {2, 2, 2}, glass);
+  const auto again = fracturer.Explode(other);
+  ASSERT_EQ(again.size(), 8u);
+  EXPECT_EQ(fracturer.pooledCount(), 0u);
+  for (const auto& f : again) {
+    EXPECT_TRUE(std::find(fragments.begin(), fragments.end(), f) != fragments.end());
+    EXPECT_EQ(f->GetComponent<engine::MeshRenderer>()->material().get(), &glass);
+    EXPECT_EQ(f->name(), "Other Fragment");
+  }
+}
+
+TEST_F(Fracture, PiecesFadeOutBeforeTheyGoBack) {
+  GameObject& crate = Crate("Crate", {0, 50, 0}, {2, 2, 2}, stone);
+  MeshFracturer& fracturer = MeshFracturer::Instance(engine);
+  fracturer.fragmentLifetime = 3;
+  fracturer.fadeTime = 1;
+  const auto fragments = fracturer.Explode(crate);
+  auto alpha = [&] { return fragments[0]->GetComponent<engine::MeshRenderer>()->tint.a; };
+  engine.AdvanceSeconds(1.5);
+  EXPECT_FLOAT_EQ(alpha(), 1);
+  engine.AdvanceSeconds(1);
+  EXPECT_NEAR(alpha(), 0.5f, 0.05f);
+  // Paused, a piece neither fades nor goes.
+  engine.time().SetTimeScale(0);
+  engine.StepFrames(120);
+  EXPECT_NEAR(alpha(), 0.5f, 0.05f);
+  EXPECT_TRUE(fragments[0]->activeSelf());
+  engine.time().SetTimeScale(1);
+  engine.AdvanceSeconds(0.6);
+  EXPECT_FALSE(fragments[0]->activeSelf());
+}
+
+TEST_F(Fracture, AtMostThreeHundredPiecesAreOutAndTheOldestGoBackFirst) {
+  MeshFracturer& fracturer = MeshFracturer::Instance(engine);
+  EXPECT_EQ(fracturer.maxPieces, 300);
+  fracturer.maxPieces = 20;
+  fracturer.fragmentLifetime = 100;
+  GameObject& first = Crate("First", {0, 5, 0}, {2, 2, 2}, stone);
+  GameObject& second = Crate("Second", {10, 5, 0}, {2, 2, 2}, stone);
+  GameObject& third = Crate("Third", {20, 5, 0}, {2, 2, 2}, stone);
+  const auto a = fracturer.Explode(first);
+  engine.Frame();
+  const auto b = fracturer.Explode(second);
+  engine.Frame();
+  const auto c = fracturer.Explode(third);
+  EXPECT_EQ(fracturer.aliveCount(), 20u);
+  int outOfFirst = 0, outOfSecond = 0;
+  for (const auto& f : a)
+    outOfFirst += f->activeSelf() && f->name() == "First Fragment";
+  for (const auto& f : b)
+    outOfSecond += f->activeSelf() && f->name() == "Second Fragment";
+  EXPECT_EQ(outOfFirst, 4) << "the first four of the oldest went to the third";
+  EXPECT_EQ(outOfSecond, 8);
+  for (const auto& f : c)
+    EXPECT_TRUE(f->activeSelf());
+}
+
+TEST_F(Fracture, ACollapseTumblesOutOfTheFootRaisesDustAndLeavesAPile) {
+  engine::GameObject& ground = engine.CreateObject("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<engine::BoxCollider>().SetSize({200, 1, 200});
+  GameObject& tower = engine.CreateObject("Tower");
+  GameObject& block = Crate("Block", {0, 15, 0}, {10, 30, 10}, stone);
+  block.transform().SetParent(&tower.transform());
+  GameObject& sign = engine.CreateObject("Sign");
+  sign.transform().SetParent(&tower.transform());
+  sign.AddComponent<engine::MeshRenderer>().SetShape(engine::PrimitiveShape::Quad);
+
+  MeshFracturer& fracturer = MeshFracturer::Instance(engine);
+  const auto pieces = fracturer.Collapse(tower);
+  EXPECT_FALSE(tower.activeSelf());
+  ASSERT_GE(pieces.size(), 12u);
+  EXPECT_LE(static_cast<int>(pieces.size()), fracturer.collapsePieces);
+  for (const auto& p : pieces) {
+    EXPECT_EQ(p->GetComponent<engine::MeshRenderer>()->material().get(), &stone)
+        << "the flat sign gives no pieces";
+    EXPECT_NE(p->GetComponent<Rigidbody>(), nullptr);
+  }
+  EXPECT_GT(engine.Service<engine::ParticlePool>().aliveCount(), 30u) << "dust";
+
+  GameObject* pile = engine.Find("Tower Wreck");
+  ASSERT_NE(pile, nullptr);
+  EXPECT_NEAR(pile->transform().position().y, 0, 1e-3f) << "at the foot";
+  EXPECT_GE(pile->transform().children().size(), 3u);
+
+  // The pieces come down into a heap before they fade.
+  auto highest = [&] {
+    float y = 0;
+    for (const auto& p : pieces)
+      y = std::max(y, p->transform().position().y);
+    return y;
+  };
+  const float top = highest();
+  engine.AdvanceSeconds(3.5);
+  EXPECT_LT(highest(), top * 0.4f);
+  engine.AdvanceSeconds(fracturer.fragmentLifetime);
+  EXPECT_EQ(fracturer.aliveCount(), 0u);
+  EXPECT_NE(engine.Find("Tower Wreck"), nullptr) << "the pile stays";
 }
 
 struct BreakCase {
@@ -95,6 +200,32 @@ TEST_P(Breaking, FragmentsStartAtTheSpeedOfTheOperation) {
 INSTANTIATE_TEST_SUITE_P(Operations, Breaking,
                          ::testing::Values(BreakCase{"Explode", true}, BreakCase{"Shatter", false}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Fracture, AnObjectWithABoxOfItsOwnComesDownAsThatBoxInItsLargestPartsLook) {
+  // A building: its collider is the whole of it; a shop front stands proud of the walls.
+  GameObject& shop = engine.CreateObject("Shop");
+  shop.transform().SetPosition({0, 0, 0});
+  auto& box = shop.AddComponent<engine::BoxCollider>();
+  box.SetCenter({0, 6, 0});
+  box.SetSize({8, 12, 8});
+  Crate("Walls", {0, 6, 0}, {8, 12, 8}, stone).transform().SetParent(&shop.transform());
+  Crate("Front", {0, 1.5f, 0}, {8.4f, 3, 8.4f}, glass).transform().SetParent(&shop.transform());
+
+  const auto pieces = MeshFracturer::Instance(engine).Collapse(shop);
+  ASSERT_FALSE(pieces.empty());
+  for (const auto& p : pieces) {
+    EXPECT_EQ(p->GetComponent<engine::MeshRenderer>()->material().get(), &stone);
+    const Vector3 at = p->transform().position();
+    EXPECT_LE(std::abs(at.x), 4);
+    EXPECT_LE(std::abs(at.z), 4);
+    EXPECT_GE(at.y, 0);
+    EXPECT_LE(at.y, 12);
+  }
+  // Nothing started inside anything else: after a moment no piece has been thrown up.
+  engine.AdvanceSeconds(0.5);
+  for (const auto& p : pieces)
+    EXPECT_LT(p->transform().position().y, 12);
+}
 
 TEST_F(Fracture, ASceneFracturerIsTheSharedInstanceAndEachPartKeepsItsMaterial) {
   GameObject& holder = engine.CreateObject("Fracturing");

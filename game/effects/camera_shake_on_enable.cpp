@@ -1,0 +1,14 @@
+#include "game/effects/camera_shake_on_enable.h"
+
+#include "engine/core/engine.h"
+#include "game/combat/shake_cam.h"
+
+namespace silverback {
+
+SB_DEFINE_COMPONENT(CameraShakeOnEnable);
+
+void CameraShakeOnEnable::OnEnable() {
+  if (auto* camera = engine().FindObjectOfType<ShakeCam>()) camera->Jolt(duration, magnitude);
+}
+
+}  // namespace silverback
