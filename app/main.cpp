@@ -14,7 +14,6 @@
 #include "app/console_bindings.h"
 #include "bake_nav.h"
 #include "engine/core/engine.h"
-#include "engine/files/capped_file.h"
 #include "engine/settings/data_dir.h"
 #include "engine/settings/settings_store.h"
 #include "game/boot.h"
@@ -31,9 +30,6 @@
 #endif
 
 namespace {
-
-// Far beyond any ad settings file.
-constexpr size_t kMaxAdSettingsBytes = size_t{1} << 20;
 
 engine::EngineOptions MakeOptions(const std::filesystem::path& dataDir, bool echoLog) {
   engine::EngineOptions options;
@@ -99,15 +95,6 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
     std::cerr << "silverback: no build list '" << build << "' (" << BuildListFile(build).string()
               << ") in " << assets.string() << "\n";
     return 2;
-  }
-  if (!adSettings.empty()) {
-    // Read once here with a bound, so that a device or a huge file is refused before the game
-    // reads it.
-    std::string problem;
-    if (!engine::ReadCappedFile(adSettings, kMaxAdSettingsBytes, problem)) {
-      std::cerr << "silverback: the ad settings " << adSettings.string() << " " << problem << "\n";
-      return 2;
-    }
   }
   engine::Engine engine(MakeOptions(dataDir, false));
   try {

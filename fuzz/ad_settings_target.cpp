@@ -12,9 +12,23 @@
 
 #include "kits/ads/ad_network_settings.h"
 
+namespace {
+
+// The file each input is written to, removed when the program ends.
+struct ScratchFile {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("sb-fuzz-ads-" + std::to_string(getpid()) + ".json");
+  ~ScratchFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                            ("sb-fuzz-ads-" + std::to_string(getpid()) + ".json");
+  static const ScratchFile scratch;
+  const std::filesystem::path& file = scratch.path;
   {
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

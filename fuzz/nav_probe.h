@@ -23,7 +23,8 @@ inline void ProbeNavMesh(const engine::BakedNavMesh& baked) {
   const dtMeshHeader& h = *tile->header;
   dtQueryFilter filter;
   constexpr int kSteps = 4;
-  const float extents[3] = {5, 20, 5};
+  // Tall enough to find the ground wherever it lies in the tile.
+  const float extents[3] = {5, (h.bmax[1] - h.bmin[1]) / 2 + 1, 5};
   std::array<dtPolyRef, kSteps * kSteps> refs{};
   std::array<std::array<float, 3>, kSteps * kSteps> points{};
   for (int i = 0; i < kSteps; ++i)
@@ -44,8 +45,9 @@ inline void ProbeNavMesh(const engine::BakedNavMesh& baked) {
     if (!refs[a] || !refs[b]) continue;
     std::array<dtPolyRef, kMaxPath> path{};
     int count = 0;
+    // As the game plans: one polygon fewer than the corridor holds.
     query.findPath(refs[a], refs[b], points[a].data(), points[b].data(), &filter, path.data(),
-                   &count, kMaxPath);
+                   &count, kMaxPath - 1);
     std::array<float, kMaxPath * 3> corners{};
     std::array<unsigned char, kMaxPath> flags{};
     std::array<dtPolyRef, kMaxPath> cornerRefs{};

@@ -345,8 +345,9 @@ void NavMesh::Impl::Plan(AgentRecord& r, Vector3 to) {
   const Vector3 from{r.corridor.getPos()[0], r.corridor.getPos()[1], r.corridor.getPos()[2]};
   std::vector<dtPolyRef> polys(kMaxPath);
   int count = 0;
+  // One polygon fewer than the corridor holds: Detour's corridor refuses a full path (it asserts).
   current->query->findPath(r.corridor.getFirstPoly(), end, Ptr(from), Ptr(target), &filter,
-                           polys.data(), &count, kMaxPath);
+                           polys.data(), &count, kMaxPath - 1);
   if (count == 0) {
     r.hasPath = false;
     return;

@@ -107,9 +107,9 @@ done
 expect 2 "the recording /dev/zero: is larger than" replay-zero "$sb" --headless --replay /dev/zero \
   --data-dir "$dir/data-replay-zero"
 printf 'frames 1\n' > "$dir/one.console"
-expect 2 "the ad settings /dev/zero is larger than" ads-zero "$sb" console --ad-settings /dev/zero \
+expect 2 "/dev/zero: cannot be read (not a regular file)" ads-zero "$sb" console --ad-settings /dev/zero \
   --script "$dir/one.console" --data-dir "$dir/data-ads"
-expect 2 "the ad settings $dir/nowhere.json cannot be read" ads-missing "$sb" console \
+expect 2 "$dir/nowhere.json: cannot be read" ads-missing "$sb" console \
   --ad-settings "$dir/nowhere.json" --script "$dir/one.console" --data-dir "$dir/data-ads"
 
 # Replays: the version line, the rig's buttons, real keys, an end within the time limit.

@@ -54,6 +54,31 @@ std::string IntegrityOf(const fs::path& file) {
   return result;
 }
 
+// An autoplay run of the plan on `dir`, in a child process; its id.
+pid_t StartRun(const fs::path& dir, int first, int last) {
+  const pid_t child = fork();
+  if (child == 0) {
+    autoplay::RunOptions options;
+    options.dataDir = dir;
+    options.assets = SB_ASSETS_DIR;
+    options.plan.firstLevel = first;
+    options.plan.lastLevel = last;
+    std::ostringstream out, err;
+    _exit(autoplay::RunAutoplay(options, out, err));
+  }
+  return child;
+}
+
+// How long this build takes for level 1 from a fresh store, left to finish: the kills are timed
+// by it, so a slower build (the sanitizers') still gets runs that live to save a level.
+Clock::duration TimeOfALevel(const fs::path& dir) {
+  const auto start = Clock::now();
+  int status = 0;
+  waitpid(StartRun(dir, 1, 1), &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the untimed run failed";
+  return Clock::now() - start;
+}
+
 // One store, played in turn by runs that are killed.
 struct Slot {
   fs::path dir;
@@ -63,27 +88,15 @@ struct Slot {
   int kills = 0;
 
   // A run from the level after the highest completed one, as a player coming back would.
-  // `oneLevel`: how long a run takes, here and now, to start and save one level's progress.
-  void Start(std::mt19937& random, Clock::duration oneLevel) {
-    const int first = std::min(seen.unlocked + 1, 11);
-    child = fork();
-    if (child == 0) {
-      autoplay::RunOptions options;
-      options.dataDir = dir;
-      options.assets = SB_ASSETS_DIR;
-      options.plan.firstLevel = first;
-      options.plan.lastLevel = 11;
-      std::ostringstream out, err;
-      _exit(autoplay::RunAutoplay(options, out, err));
-    }
+  void Start(std::mt19937& random, Clock::duration level) {
+    child = StartRun(dir, std::min(seen.unlocked + 1, 11), 11);
     // Mostly soon (start-up, the splash, menus, the saves at scene loads), sometimes late enough
     // for a level to be won and its progress saved.
-    const auto level = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(oneLevel).count());
-    std::uniform_int_distribution<int> shortly(0, 120), later(level / 2, level * 3 / 2 + 120);
-    const int ms =
-        std::uniform_int_distribution<int>(0, 3)(random) == 0 ? later(random) : shortly(random);
-    killAt = Clock::now() + std::chrono::milliseconds(ms);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(level).count();
+    std::uniform_int_distribution<long> shortly(0, ms / 4), later(ms / 4, 3 * ms / 2);
+    const long wait =
+        std::uniform_int_distribution<int>(0, 4)(random) == 0 ? later(random) : shortly(random);
+    killAt = Clock::now() + std::chrono::milliseconds(wait);
   }
 
   // Kills the run (if it is still going) and looks at what it left.
@@ -117,36 +130,17 @@ struct Slot {
   }
 };
 
-// How long a whole run of the first level takes on this machine, as it is loaded now (a sanitizer
-// build is many times slower): the late kills are spread around it.
-Clock::duration TimeToWinOneLevel(const fs::path& dir) {
-  fs::create_directories(dir);
-  const Clock::time_point start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    autoplay::RunOptions options;
-    options.dataDir = dir;
-    options.assets = SB_ASSETS_DIR;
-    options.plan.firstLevel = 1;
-    options.plan.lastLevel = 1;
-    std::ostringstream out, err;
-    _exit(autoplay::RunAutoplay(options, out, err));
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return Clock::now() - start;
-}
-
 TEST(AutoplayKilled, EveryStoreReopensWholeWithItsSavedProgress) {
-  constexpr int kSlots = 4, kKillsEach = 55;  // 220 kills
+  constexpr int kSlots = 6, kKillsEach = 37;  // 222 kills
   sbtest::ScratchDir scratch;
   std::mt19937 random(20270102);
-  const Clock::duration oneLevel = TimeToWinOneLevel(scratch.path() / "timing");
+  fs::create_directories(scratch.path() / "untimed");
+  const Clock::duration level = TimeOfALevel(scratch.path() / "untimed");
   std::array<Slot, kSlots> slots;
   for (int i = 0; i < kSlots; ++i) {
     slots[i].dir = scratch.path() / ("store" + std::to_string(i));
     fs::create_directories(slots[i].dir);
-    slots[i].Start(random, oneLevel);
+    slots[i].Start(random, level);
   }
   for (int running = kSlots; running > 0;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -155,7 +149,7 @@ TEST(AutoplayKilled, EveryStoreReopensWholeWithItsSavedProgress) {
       slot.KillAndCheck();
       if (::testing::Test::HasFatalFailure()) return;
       if (slot.kills < kKillsEach)
-        slot.Start(random, oneLevel);
+        slot.Start(random, level);
       else
         --running;
     }
