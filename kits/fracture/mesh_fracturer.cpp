@@ -81,8 +81,8 @@ const Block& Largest(const std::vector<Block>& blocks) {
   });
 }
 
-// A low heap of slabs over the object's footprint, in the colours of its parts, a little
-// darker. It has no collider: the streets stay open.
+// A low heap of slabs over the object's footprint, in the rubble's material (or the object's
+// own look), shaded darker. It has no collider: the streets stay open.
 void LeavePile(GameObject& target, const Block& main, Ref<engine::Material> material, float share,
                float maxHeight, engine::Random& random) {
   const float height = std::min(main.size.y * share, maxHeight);
