@@ -1,6 +1,7 @@
 // silverback: the game. The desktop window, headless runs and the console.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "app/console_bindings.h"
 #include "bake_nav.h"
 #include "engine/core/engine.h"
+#include "engine/files/capped_file.h"
 #include "engine/settings/data_dir.h"
 #include "engine/settings/settings_store.h"
 #include "game/boot.h"
@@ -29,6 +31,9 @@
 #endif
 
 namespace {
+
+// Far beyond any ad settings file.
+constexpr size_t kMaxAdSettingsBytes = size_t{1} << 20;
 
 engine::EngineOptions MakeOptions(const std::filesystem::path& dataDir, bool echoLog) {
   engine::EngineOptions options;
@@ -60,6 +65,10 @@ std::filesystem::path BuildListFile(const std::string& name) {
 // The arcade driving mode from its menu (build index 0), headless for that much game time.
 int RunDrive(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
              double seconds) {
+  if (!std::filesystem::is_regular_file(assets / BuildListFile("drive"))) {
+    std::cerr << "silverback: no build list 'drive' (drive.json) in " << assets.string() << "\n";
+    return 2;
+  }
   engine::Engine engine(MakeOptions(dataDir, true));
   try {
     silverback::BootGame(engine, assets, BuildListFile("drive"));
@@ -67,9 +76,19 @@ int RunDrive(const std::filesystem::path& dataDir, const std::filesystem::path& 
     std::cerr << "silverback: the game's files could not be read: " << ex.what() << "\n";
     return 2;
   }
+  if (engine.scenes().sceneCountInBuildSettings() == 0) {
+    std::cerr << "silverback: the build list drive.json lists no scene\n";
+    return 2;
+  }
   engine.scenes().LoadScene(0);
   engine.Frame();
-  engine.AdvanceSeconds(seconds);
+  // A scene of the driving mode that does not load ends the run (its error is in the log too).
+  for (double left = seconds; left > 0 && engine.scenes().failedLoads() == 0; left -= 1)
+    engine.AdvanceSeconds(std::min(left, 1.0));
+  if (engine.scenes().failedLoads() > 0) {
+    std::cerr << "silverback: " << engine.scenes().lastLoadFailure() << "\n";
+    return 2;
+  }
   return 0;
 }
 
@@ -80,6 +99,15 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
     std::cerr << "silverback: no build list '" << build << "' (" << BuildListFile(build).string()
               << ") in " << assets.string() << "\n";
     return 2;
+  }
+  if (!adSettings.empty()) {
+    // Read once here with a bound, so that a device or a huge file is refused before the game
+    // reads it.
+    std::string problem;
+    if (!engine::ReadCappedFile(adSettings, kMaxAdSettingsBytes, problem)) {
+      std::cerr << "silverback: the ad settings " << adSettings.string() << " " << problem << "\n";
+      return 2;
+    }
   }
   engine::Engine engine(MakeOptions(dataDir, false));
   try {
@@ -108,15 +136,37 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
 struct WindowRun {
   std::filesystem::path script;
   std::filesystem::path screenshot;
+  std::filesystem::path layoutReport;
+  std::filesystem::path log;  // default: silverback.log beside the settings store
+  std::string size = "1280x720";
   double after = 0;
   bool fps = false;
+  bool logToStderr = false;
 };
+
+// "1280x720" -> 1280, 720; false for anything else.
+bool ReadWindowSize(const std::string& text, int& width, int& height) {
+  char x = 0, rest = 0;
+  return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && x == 'x' &&
+         width >= 320 && height >= 240 && width <= 16384 && height <= 16384;
+}
 
 int RunWindowed(const std::filesystem::path& dataDir, const std::filesystem::path& assets,
                 const std::string& build, const WindowRun& run) {
   render::DesktopOptions options;
+  if (!ReadWindowSize(run.size, options.width, options.height)) {
+    std::cerr << "silverback: --size takes WIDTHxHEIGHT in pixels (320x240 or more), not '"
+              << run.size << "'\n";
+    return 2;
+  }
   options.buildList = BuildListFile(build);
-  options.engine = MakeOptions(dataDir, true);
+  // The game's log goes to a file beside the settings store, not to the terminal.
+  options.engine = MakeOptions(dataDir, run.logToStderr);
+  options.logFile = !run.log.empty() ? run.log
+                    : options.engine.dataDirectory.empty()
+                        ? std::filesystem::path()
+                        : options.engine.dataDirectory / "silverback.log";
+  options.layoutReport = run.layoutReport;
   options.assets = assets;
   options.sounds = SB_SOUNDS_DIR;
   options.after = run.after;
@@ -174,6 +224,12 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", window.screenshot,
                  "write the window's last frame to this PNG file (with --after)");
   app.add_flag("--fps", window.fps, "print the frame rate when the window closes");
+  app.add_option("--size", window.size, "the window's size in pixels, WIDTHxHEIGHT (1280x720)");
+  app.add_option("--layout-report", window.layoutReport,
+                 "write the last frame's widgets and ads to this JSON file (with --after)");
+  app.add_flag("--log-stderr", window.logToStderr,
+               "the window's game log on standard error too (it always goes to silverback.log "
+               "beside the settings)");
 
   CLI::App* consoleCommand = app.add_subcommand(
       "console", "drive the game headless, one command a line (see docs/console.md)");
@@ -183,10 +239,9 @@ int main(int argc, char** argv) {
   std::filesystem::path adSettings;
   consoleCommand->add_option("--script", script, "the script to run (default: standard input)")
       ->check(CLI::ExistingFile);
-  consoleCommand
-      ->add_option("--ad-settings", adSettings,
-                   "how the simulated ad networks answer (default: the assets' ads/networks.json)")
-      ->check(CLI::ExistingFile);
+  consoleCommand->add_option(
+      "--ad-settings", adSettings,
+      "how the simulated ad networks answer (default: the assets' ads/networks.json)");
   consoleCommand->add_option("--data-dir", dataDir, "where the settings store lives");
   consoleCommand->add_flag("--strict", strict, "stop at the first failed expectation or error");
   consoleCommand->add_flag("--echo", echo, "print each command before its output");
@@ -210,7 +265,12 @@ int main(int argc, char** argv) {
   bakeCommand->add_option("SCENE", bakeScene, "the scene, by its name in the build list")
       ->required();
   bakeCommand->add_flag("--check", bakeCheck, "write nothing; exit 1 if the file is not current");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end well; every other mistake on the command line is exit 2.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
 
   if (consoleCommand->parsed())
     return RunConsoleCommand(dataDir, assets, build, script, strict, echo, adSettings);
@@ -221,9 +281,10 @@ int main(int argc, char** argv) {
     play.assets = assets;
     return RunHeadless(play, autoplayFlag, levels);
   }
-  if (!window.screenshot.empty() && window.after <= 0) {
-    std::cerr << "silverback: --screenshot needs --after SECONDS\n";
+  if ((!window.screenshot.empty() || !window.layoutReport.empty()) && window.after <= 0) {
+    std::cerr << "silverback: --screenshot and --layout-report need --after SECONDS\n";
     return 2;
   }
+  window.log = play.logFile;
   return RunWindowed(dataDir, assets, driveCommand->parsed() ? "drive" : "build", window);
 }

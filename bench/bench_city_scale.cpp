@@ -6,6 +6,7 @@
 //   build-rel/bench/silverback_bench --benchmark_filter=CityScale --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -71,6 +72,14 @@ class LargerCities {
   std::map<int, fs::path> made_;
 };
 
+// The processor time of this thread: unlike the wall clock, it leaves out the time the machine
+// gave to others.
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
 LargerCities& Cities() {
   static LargerCities cities;
   return cities;
@@ -89,11 +98,13 @@ void BM_CityScale(benchmark::State& state) {
     bullet.Follow();
     bullet.Step();
   }
-  std::vector<double> frames, steps;
+  std::vector<double> frames, steps, cpu;
   for (auto _ : state) {
+    const double cpuStart = ThreadMicros();
     const auto start = Clock::now();
     play.Step();
     const auto framed = Clock::now();
+    cpu.push_back(ThreadMicros() - cpuStart);
     bullet.Follow();
     const auto followed = Clock::now();
     bullet.Step();
@@ -106,11 +117,14 @@ void BM_CityScale(benchmark::State& state) {
   const double step50 = bench::Percentile(steps, 0.5);
   state.counters["p50_us"] = frame50;
   state.counters["p99_us"] = bench::Percentile(frames, 0.99);
+  state.counters["cpu_p50_us"] = bench::Percentile(cpu, 0.5);
   state.counters["step_p50_us"] = step50;
   state.counters["ratio"] = step50 > 0 ? frame50 / step50 : 0;
   state.counters["pursuers"] = play.pursuers;
   state.counters["traffic"] = play.cars;
   state.counters["colliders"] = play.engine.Service<engine::PhysicsWorld>().colliderCount();
+  state.counters["engine_objects"] =
+      play.engine.Service<engine::PhysicsWorld>().simulatedObjectCount();
   state.counters["bullet_objects"] = static_cast<double>(bullet.objects());
 }
 BENCHMARK(BM_CityScale)

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/lean_bullet.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
@@ -53,14 +54,6 @@ class GameplayVisit {
     engine_.Frame();
   }
 
-  // What the controller asks of the body in a physics step, without the rest of the frame.
-  void DriveBody() {
-    Steer();
-    const engine::Vector3 v = body_->velocity();
-    const engine::Vector2 stick = rig_->joystickValue();
-    body_->SetVelocity({stick.x * controller_->walkSpeed, v.y, stick.y * controller_->walkSpeed});
-  }
-
  private:
   static engine::GameObject& Require(engine::GameObject* object) {
     if (!object) throw std::runtime_error("the gameplay scene lacks an object the benchmark needs");
@@ -94,25 +87,25 @@ double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-// One frame of the gameplay scene (arg 0: the gorilla standing, 1: walking) against one Bullet
-// step of the same world. Two copies of the scene run side by side, one a frame at a time and the
-// other a Bullet step at a time, so both figures come from the same minutes of a shared machine.
+// One frame of the gameplay scene (arg 0: the gorilla standing, 1: walking) against one step of
+// a lean Bullet world of the same scene (bench/lean_bullet.h), taken in turns in the same loop so
+// that both figures come from the same minutes of a shared machine; one engine in the process.
 // The time shown is the frame's; "step_us" is the Bullet step's and "ratio" the frame over it.
 void BM_GameplayFrame(benchmark::State& state) {
   const bool walking = state.range(0) != 0;
   GameplayVisit play(walking);
-  GameplayVisit bare(walking);
+  bench::LeanBullet bullet(play.engine());
   double frames = 0, steps = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     play.Frame();
     const auto framed = Clock::now();
-    bare.DriveBody();
-    const auto driven = Clock::now();
-    bare.physics().SimulateOnly(engine::Clock::kFixedDeltaTime);
+    bullet.Follow();
+    const auto followed = Clock::now();
+    bullet.Step();
     const auto stepped = Clock::now();
     frames += Seconds(framed - start);
-    steps += Seconds(stepped - driven);
+    steps += Seconds(stepped - followed);
     state.SetIterationTime(Seconds(framed - start));
   }
   if (!play.grounded()) state.SkipWithError("the gorilla left the ground");

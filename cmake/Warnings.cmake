@@ -11,6 +11,15 @@ if(SB_SANITIZE)
                                               -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
   target_link_options(sb_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(SB_FUZZ)
+  # Every library is instrumented for the fuzzer's coverage and checked by the sanitizers; the
+  # fuzz targets link the fuzzer's own main. Clang 14 cannot emit the function-type check in
+  # functions of coroutines' sections ("Cannot represent a difference across sections").
+  target_compile_options(sb_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                              -fno-sanitize=function -fno-sanitize-recover=undefined
+                                              -fno-omit-frame-pointer)
+  target_link_options(sb_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(SB_TSAN)
   target_compile_options(sb_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(sb_options INTERFACE -fsanitize=thread)

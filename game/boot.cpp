@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/assets/model.h"
+#include "engine/app/application.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/material.h"
@@ -51,6 +53,9 @@ void DefineGameLayers(engine::LayerTable& layers) {
 void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot,
               const std::filesystem::path& buildList, const AdNetworkOptions& adOptions) {
   engine::InstallServices(engine);
+  // The game's identity, as a store knows it: the same in the window and on the console, so the
+  // menu's rate page names this game.
+  engine.Service<engine::Application>().SetIdentifier(kApplicationIdentifier);
   engine.Service<kits::touch::TouchControls>();
   kits::RegisterKitTypes(engine.types());
   RegisterGameTypes(engine.types());
@@ -59,6 +64,8 @@ void BootGame(engine::Engine& engine, const std::filesystem::path& assetsRoot,
   engine::SceneFiles& files = engine::SceneFiles::Install(engine, assetsRoot);
   files.assetTypes().Add<engine::Material>();
   files.assetTypes().Add<engine::AudioClip>();
+  files.assetTypes().Add<engine::Texture2D>();
+  files.assetTypes().Add<engine::Model>();
   if (std::filesystem::exists(assetsRoot / "assets.json")) files.LoadAssets("assets.json");
 
   // The two ad networks answer as their settings file says; without one they have no units. A

@@ -16,6 +16,9 @@ void RegisterGameTypes(engine::TypeRegistry& types);
 // The game's physics layers.
 void DefineGameLayers(engine::LayerTable& layers);
 
+// The application identifier the game runs under (its store page's id).
+inline constexpr const char* kApplicationIdentifier = "com.silverbackgames.silverback";
+
 // How the simulated ad networks run.
 struct AdNetworkOptions {
   // Their settings file; empty: ads/networks.json of the assets folder.

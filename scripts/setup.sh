@@ -8,9 +8,13 @@ packages=(
   libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libstb-dev libsdl2-dev libimgui-dev libcli11-dev libcpp-httplib-dev libtweeny-dev libtinygltf-dev
   libssl-dev zlib1g-dev libbrotli-dev libgl-dev python3
+  # Models: glTF 2.0 files.
+  libtinygltf-dev
   # The windowed game: its font, and a virtual display with Mesa's software renderer for the
   # screenshot test and the frame-rate benchmark.
   fonts-dejavu-core xvfb libgl1-mesa-dri
+  # The fuzz targets: clang and its libFuzzer runtime.
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,8 +1,8 @@
 # Sourced by the scripts that run the windowed game without a screen (the screenshot test and
 # the frame-rate benchmark):
 #   . scripts/virtual_display.sh
-#   start_virtual_display SCRATCH_DIR || exit $?
-# starts Xvfb at 1280x720 on a free display, points DISPLAY at it, picks Mesa's software
+#   start_virtual_display SCRATCH_DIR [WIDTHxHEIGHTxDEPTH] || exit $?
+# starts Xvfb (1280x720x24 unless given) on a free display, points DISPLAY at it, picks Mesa's software
 # renderer and a silent sound device, and stops the server when the script exits. Returns 77,
 # with a line saying why, when Xvfb is missing or does not start.
 start_virtual_display() {
@@ -13,7 +13,7 @@ start_virtual_display() {
   mkdir -p "$1"
   rm -f "$1/display"
   # Xvfb picks a free display itself and writes its number to the file.
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> "$1/display" 2> "$1/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${2:-1280x720x24}" -nolisten tcp 3> "$1/display" 2> "$1/xvfb.log" &
   virtual_display_pid=$!
   trap 'kill "$virtual_display_pid" 2> /dev/null' EXIT INT TERM
   tries=0

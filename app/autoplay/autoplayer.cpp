@@ -44,16 +44,23 @@ void Autoplayer::Press(std::string_view path) {
 void Autoplayer::Fail(std::string why) {
   failure_ = std::move(why);
   done_ = true;
+  WriteDifficulty();
 }
 
-// The plan played through: the difficulty table, when one is asked for.
+// The plan played through.
 void Autoplayer::Finish() {
   done_ = true;
+  WriteDifficulty();
+}
+
+// The difficulty table, when one is asked for: the levels completed so far.
+void Autoplayer::WriteDifficulty() {
   if (plan_.difficultyFile.empty()) return;
   std::ofstream table(plan_.difficultyFile);
   report_.WriteDifficulty(table);
   table.close();
-  if (!table) Fail("cannot write the difficulty table to " + plan_.difficultyFile.string());
+  if (!table && failure_.empty())
+    failure_ = "cannot write the difficulty table to " + plan_.difficultyFile.string();
 }
 
 void Autoplayer::Step() {

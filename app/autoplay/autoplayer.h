@@ -45,6 +45,7 @@ class Autoplayer {
   void Press(std::string_view path);
   void Fail(std::string why);
   void Finish();
+  void WriteDifficulty();
 
   engine::Engine& engine_;
   InputChannel& input_;

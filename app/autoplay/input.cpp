@@ -4,20 +4,29 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/autoplay/input_names.h"
+
 namespace autoplay {
 
 namespace {
 
-constexpr std::string_view kHeader = "# silverback inputs 1";
+// The first line of every recording names the version of its format.
+constexpr std::string_view kHeaderStart = "# silverback inputs ";
+constexpr std::string_view kVersion = "1";
+
+bool Blank(char c) {
+  // A carriage return is white space, as in console scripts: files with CRLF line ends read.
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+    while (i < line.size() && Blank(line[i]))
       ++i;
     const size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+    while (i < line.size() && !Blank(line[i]))
       ++i;
     if (i > start) words.push_back(line.substr(start, i - start));
   }
@@ -52,11 +61,41 @@ int64_t ReadFrame(std::string_view word) {
 std::string_view After(std::string_view line, std::string_view word) {
   const size_t at = static_cast<size_t>(word.data() - line.data()) + word.size();
   std::string_view rest = line.substr(at);
-  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+  while (!rest.empty() && Blank(rest.front()))
     rest.remove_prefix(1);
-  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+  while (!rest.empty() && Blank(rest.back()))
     rest.remove_suffix(1);
   return rest;
+}
+
+std::string Button(std::string_view word) {
+  if (!IsRigButton(word))
+    throw RecordingError("unknown button '" + std::string(word) +
+                         "' (the rig's buttons: " + RigButtonNames() + ")");
+  return std::string(word);
+}
+
+std::string Key(std::string_view word) {
+  if (!IsKeyName(word))
+    throw RecordingError("unknown key '" + std::string(word) +
+                         "' (keys go by the engine's names: A, 7, Space, Left, LeftShift, ...)");
+  return std::string(word);
+}
+
+// The version line, without its line end: throws unless it names the version this build reads.
+void CheckHeader(std::string_view line) {
+  std::string_view text = line;
+  while (!text.empty() && Blank(text.back()))
+    text.remove_suffix(1);
+  if (!text.starts_with(kHeaderStart))
+    throw RecordingError("a recording starts with its version line '" + std::string(kHeaderStart) +
+                         std::string(kVersion) + "'");
+  std::string_view version = text.substr(kHeaderStart.size());
+  if (version != kVersion) {
+    if (version.size() > 24) version = version.substr(0, 24);
+    throw RecordingError("the recording is of version '" + std::string(version) +
+                         "'; this game reads version " + std::string(kVersion));
+  }
 }
 
 }  // namespace
@@ -99,14 +138,13 @@ std::optional<TimedInput> ParseInput(std::string_view line) {
     if (words.size() != 4) throw RecordingError("usage: FRAME stick X Y");
     timed.input = Input::Stick(ReadStickValue(words[2]), ReadStickValue(words[3]));
   } else if (verb == "hold") {
-    timed.input = Input::Hold(one("hold BUTTON"));
+    timed.input = Input::Hold(Button(one("hold BUTTON")));
   } else if (verb == "release") {
-    timed.input = Input::Release(one("release BUTTON"));
+    timed.input = Input::Release(Button(one("release BUTTON")));
   } else if (verb == "key") {
     if (words.size() != 4 || (words[3] != "down" && words[3] != "up"))
       throw RecordingError("usage: FRAME key NAME down|up");
-    timed.input = words[3] == "down" ? Input::KeyDown(std::string(words[2]))
-                                     : Input::KeyUp(std::string(words[2]));
+    timed.input = words[3] == "down" ? Input::KeyDown(Key(words[2])) : Input::KeyUp(Key(words[2]));
   } else {
     throw RecordingError("unknown input '" + std::string(verb) +
                          "' (press, stick, hold, release, key, end)");
@@ -122,6 +160,10 @@ Recording ReadRecording(std::istream& in) {
   while (std::getline(in, line)) {
     ++number;
     try {
+      if (number == 1) {
+        CheckHeader(line);
+        continue;
+      }
       const std::vector<std::string_view> words = Words(line);
       if (ended && !words.empty() && !words[0].starts_with('#'))
         throw RecordingError("nothing may follow the end line");
@@ -142,12 +184,13 @@ Recording ReadRecording(std::istream& in) {
       throw RecordingError("line " + std::to_string(number) + ": " + e.what());
     }
   }
+  if (number == 0) throw RecordingError("line 1: the recording is empty");
   if (!ended) throw RecordingError("no end line: the recording was cut short");
   return recording;
 }
 
 RecordingWriter::RecordingWriter(std::ostream& out) : out_(out) {
-  out_ << kHeader << "\n# FRAME INPUT: the input comes before that frame runs\n";
+  out_ << kHeaderStart << kVersion << "\n# FRAME INPUT: the input comes before that frame runs\n";
 }
 
 void RecordingWriter::Add(const TimedInput& input) {

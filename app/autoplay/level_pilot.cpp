@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "game/level/level_stats.h"
 #include "game/vehicles/police/police_car_controller.h"
+#include "kits/character/third_person_controller.h"
 
 namespace autoplay {
 
@@ -69,8 +70,13 @@ void LevelPilot::Steer(engine::Vector3 direction, bool sprint) {
   // While a power winds up the controls are away; a person's thumb waits for them.
   kits::touch::CharacterRig* rig = input_.Rig();
   if (!rig) return;
+  // The stick is read in the heading the controller steers by (the camera's, as it was when
+  // the stick was pushed).
   const engine::GameObject* camera = screen::Shown(engine_, hud::kCamera);
-  const float yaw = camera ? camera->transform().eulerAngles().y : 0;
+  float yaw = camera ? camera->transform().eulerAngles().y : 0;
+  if (auto* player = engine_.FindWithTag("Player"))
+    if (auto* controller = player->GetComponent<kits::character::ThirdPersonController>())
+      yaw = controller->steeringHeading();
   const engine::Vector2 stick = StickToward(direction, yaw);
   if ((stick - rig->joystickValue()).magnitude() > 0.05f)
     input_.Give(Input::Stick(stick.x, stick.y));

@@ -108,9 +108,21 @@ void PlayReport::Summary(engine::Engine& engine, const char* who) const {
 }
 
 void PlayReport::WriteDifficulty(std::ostream& out) const {
-  out << "| Level | Tries | Play time | Health lost | Stations | Police cars | Helicopters | "
+  out << "# Difficulty of the career levels\n\n"
+         "What the autoplay player's run of the career costs, level by level, written by the run "
+         "itself:\n\n"
+         "    silverback --headless --autoplay --difficulty docs/difficulty.md --data-dir "
+         "\"$(mktemp -d)\"\n\n"
+         "- Tries: visits until the level was complete (a level lost is tried again from its "
+         "game-over panel).\n"
+         "- Play time: game time from PLAY to the level-complete panel, all tries together.\n"
+         "- Health lost: every drop of the gorilla's health added up (the health offer fills it "
+         "again).\n"
+         "- Stations, police cars, helicopters: what the gorilla brought down; pursuers: the "
+         "police cars and helicopters that came.\n\n"
+         "| Level | Tries | Play time | Health lost | Stations | Police cars | Helicopters | "
          "Pursuers |\n"
-      << "|---|---|---|---|---|---|---|---|\n";
+         "|---|---|---|---|---|---|---|---|\n";
   // The visits of a level add up until it is complete.
   LevelResult sum;
   int tries = 0;

@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/autoplay/input_channel.h"
 #include "app/autoplay/play_report.h"
 #include "engine/core/engine.h"
+#include "engine/files/capped_file.h"
 #include "engine/settings/data_dir.h"
 #include "engine/settings/settings_store.h"
 #include "game/boot.h"
@@ -23,6 +25,14 @@ namespace autoplay {
 namespace {
 
 using WallClock = std::chrono::steady_clock;
+
+// Far beyond a recording of the whole career (about 50 bytes a line).
+constexpr size_t kMaxRecordingBytes = size_t{64} << 20;
+
+// Game time a whole run may take, from its start: the time limit for each level of the plan.
+double RunTimeLimit(const AutoplayPlan& plan) {
+  return plan.levelTimeLimit * std::max(1, plan.lastLevel - plan.firstLevel + 1);
+}
 
 // Resident memory now and at its peak, in MB.
 double ResidentMegabytes() {
@@ -58,11 +68,12 @@ class Session {
         err_ << "silverback: cannot write the log to " << options_.logFile.string() << "\n";
         return false;
       }
+      // Written as the lines come, so that a run killed or stopped halfway leaves its log.
       engine_->log().AddSink([this](engine::LogLevel level, std::string_view line) {
         log_ << (level == engine::LogLevel::Error     ? "error: "
                  : level == engine::LogLevel::Warning ? "warning: "
                                                       : "")
-             << line << "\n";
+             << line << std::endl;
       });
     }
     try {
@@ -70,6 +81,11 @@ class Session {
       silverback::BootGame(*engine_, options_.assets, "build.json", {{}, true});
     } catch (const std::exception& ex) {
       err_ << "silverback: the game's files could not be read: " << ex.what() << "\n";
+      return false;
+    }
+    if (engine_->scenes().sceneCountInBuildSettings() == 0) {
+      err_ << "silverback: the build list build.json in " << options_.assets.string()
+           << " lists no scene\n";
       return false;
     }
     channel_ = std::make_unique<InputChannel>(*engine_);
@@ -82,21 +98,38 @@ class Session {
   InputChannel& channel() { return *channel_; }
   const PlayReport& report() const { return report_; }
 
-  // Steps frames, each after `before` has given its inputs, until `over` says so.
-  void Run(const std::function<void()>& before, const std::function<bool()>& over) {
+  // Steps frames, each after `before` has given its inputs, until `over` says so, a scene fails
+  // to load or the run's time is up. Returns the exit code so far.
+  int Run(const char* who, const std::function<void()>& before, const std::function<bool()>& over) {
+    const int failedLoads = engine_->scenes().failedLoads();
     while (!over()) {
+      if (engine_->time().unscaledTimeAsDouble() >= RunTimeLimit(options_.plan)) {
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "%s: not finished within %.0f s of game time (--time-limit %.0f for each "
+                      "level of the plan)",
+                      who, RunTimeLimit(options_.plan), options_.plan.levelTimeLimit);
+        out_ << line << std::endl;
+        return kNotFinished;
+      }
       before();
       engine_->Frame();
+      if (engine_->scenes().failedLoads() > failedLoads) {
+        // A scene the run needs did not load: the game cannot go on as it should.
+        err_ << "silverback: " << engine_->scenes().lastLoadFailure() << std::endl;
+        return kCannotStart;
+      }
       const size_t seen = report_.results().size();
       report_.Observe(*engine_);
       if (report_.results().size() > seen)
         Figures("level " + std::to_string(report_.results().back().level));
     }
+    return kPlayedThrough;
   }
 
-  // The summary, the store saved; the exit code.
+  // The summary (unless the game's files stopped the run), the store saved; the exit code.
   int Finish(const char* who, int code) {
-    report_.Summary(*engine_, who);
+    if (code != kCannotStart) report_.Summary(*engine_, who);
     Figures("run");
     if (!engine_->prefs().SaveBeforeClosing()) {
       err_ << "silverback: " << engine_->prefs().failure() << "\n";
@@ -172,8 +205,10 @@ int RunAutoplay(const RunOptions& options, std::ostream& out, std::ostream& err)
   if (!session.Start()) return kCannotStart;
   recording.Attach(session.channel());
   Autoplayer player(session.engine(), session.channel(), session.report(), options.plan);
-  session.Run([&] { player.Step(); }, [&] { return player.done(); });
+  const int ran = session.Run(
+      "autoplay", [&] { player.Step(); }, [&] { return player.done(); });
   recording.End(session.engine());
+  if (ran != kPlayedThrough) return std::max(ran, session.Finish("autoplay", ran));
   if (!player.failure().empty()) out << player.failure() << std::endl;
   return session.Finish("autoplay", player.failure().empty() ? kPlayedThrough : kNotFinished);
 }
@@ -181,9 +216,24 @@ int RunAutoplay(const RunOptions& options, std::ostream& out, std::ostream& err)
 int RunReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
   Recording recording;
   try {
-    std::ifstream in(options.replayFile);
-    if (!in) throw RecordingError("cannot be read");
+    std::string problem;
+    const std::optional<std::string> text =
+        engine::ReadCappedFile(options.replayFile, kMaxRecordingBytes, problem);
+    if (!text) throw RecordingError(problem);
+    std::istringstream in(*text);
     recording = ReadRecording(in);
+    // The end frame lies within the run's time, so a recording cannot ask for hours of play.
+    const double seconds =
+        static_cast<double>(recording.endFrame) * engine::EngineOptions{}.frameTime;
+    if (seconds > RunTimeLimit(options.plan)) {
+      char line[200];
+      std::snprintf(line, sizeof line,
+                    "its end frame %lld is %.0f s of game time, more than the run may take (%.0f "
+                    "s: --time-limit %.0f for each level of the plan)",
+                    static_cast<long long>(recording.endFrame), seconds, RunTimeLimit(options.plan),
+                    options.plan.levelTimeLimit);
+      throw RecordingError(line);
+    }
   } catch (const RecordingError& e) {
     err << "silverback: the recording " << options.replayFile.string() << ": " << e.what() << "\n";
     return kCannotStart;
@@ -195,7 +245,8 @@ int RunReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
   rerecording.Attach(session.channel());
   engine::Engine& engine = session.engine();
   size_t next = 0;
-  session.Run(
+  const int ran = session.Run(
+      "replay",
       [&] {
         const int64_t frame = engine.time().frameCount();
         for (; next < recording.inputs.size() && recording.inputs[next].frame == frame; ++next)
@@ -203,7 +254,7 @@ int RunReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
       },
       [&] { return engine.time().frameCount() >= recording.endFrame; });
   rerecording.End(engine);
-  return session.Finish("replay", kPlayedThrough);
+  return std::max(ran, session.Finish("replay", ran));
 }
 
 }  // namespace autoplay

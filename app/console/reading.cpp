@@ -10,6 +10,13 @@
 
 namespace console {
 
+Reading::Reading() = default;
+Reading::Reading(const Reading&) = default;
+Reading::Reading(Reading&&) noexcept = default;
+Reading& Reading::operator=(const Reading&) = default;
+Reading& Reading::operator=(Reading&&) noexcept = default;
+Reading::~Reading() = default;
+
 engine::Object* ObjectOf(const Place& place) {
   switch (place.kind) {
     case Place::Kind::Object:

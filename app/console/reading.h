@@ -24,6 +24,15 @@ struct Reading {
   std::vector<float> v;
   engine::Ref<engine::Object> object;
   std::vector<std::pair<std::string, Reading>> items;  // list elements (unnamed) or record fields
+
+  // Defined where Reading is complete: clang does not take a list of pairs holding the type
+  // being defined otherwise.
+  Reading();
+  Reading(const Reading&);
+  Reading(Reading&&) noexcept;
+  Reading& operator=(const Reading&);
+  Reading& operator=(Reading&&) noexcept;
+  ~Reading();
 };
 
 Reading Read(const Place& place);

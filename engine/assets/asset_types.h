@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,9 +18,18 @@ namespace engine {
 // list, then handed to the asset store under its name.
 struct AssetType {
   std::string name;
-  std::shared_ptr<Object> (*create)();
-  void (*fields)(Object& asset, FieldVisitor& visitor);
-  void (*store)(AssetStore& store, std::string name, std::shared_ptr<Object> asset);
+  std::shared_ptr<Object> (*create)() = nullptr;
+  void (*fields)(Object& asset, FieldVisitor& visitor) = nullptr;
+  void (*store)(AssetStore& store, std::string name, std::shared_ptr<Object> asset) = nullptr;
+  // Reads the files the asset names, below the asset folder, once its fields are set; returns
+  // the problem, or an empty string. Null for assets made of their fields alone.
+  std::string (*load)(Object& asset, const std::filesystem::path& root) = nullptr;
+};
+
+// An asset class whose fields name files to read.
+template <class T>
+concept LoadsFiles = requires(T& asset, const std::filesystem::path& root) {
+  { asset.LoadFiles(root) } -> std::same_as<std::string>;
 };
 
 // The asset classes that data files may declare, by type name.
@@ -30,11 +41,18 @@ class AssetTypeRegistry {
   void Add() {
     static_assert(std::is_base_of_v<Object, T> && std::is_default_constructible_v<T>);
     static_assert(HasFields<T>, "an asset class declared in files lists its fields");
-    Add(AssetType{T::kTypeName, []() -> std::shared_ptr<Object> { return std::make_shared<T>(); },
-                  [](Object& asset, FieldVisitor& v) { static_cast<T&>(asset).Fields(v); },
-                  [](AssetStore& s, std::string n, std::shared_ptr<Object> asset) {
-                    s.Add<T>(std::move(n), std::static_pointer_cast<T>(std::move(asset)));
-                  }});
+    AssetType type;
+    type.name = T::kTypeName;
+    type.create = []() -> std::shared_ptr<Object> { return std::make_shared<T>(); };
+    type.fields = [](Object& asset, FieldVisitor& v) { static_cast<T&>(asset).Fields(v); };
+    type.store = [](AssetStore& s, std::string n, std::shared_ptr<Object> asset) {
+      s.Add<T>(std::move(n), std::static_pointer_cast<T>(std::move(asset)));
+    };
+    if constexpr (LoadsFiles<T>)
+      type.load = [](Object& asset, const std::filesystem::path& root) {
+        return static_cast<T&>(asset).LoadFiles(root);
+      };
+    Add(std::move(type));
   }
   void Add(AssetType type);
   // Null when no class of that name was added.

@@ -35,8 +35,8 @@ const std::string& SceneManager::NameOf(int buildIndex) const {
 void SceneManager::LoadScene(std::string_view name) {
   int index = BuildIndexOf(name);
   if (index < 0) {
-    engine_.log().Error("Scene '" + std::string(name) +
-                        "' couldn't be loaded because it is not in the build list");
+    Failed("Scene '" + std::string(name) +
+           "' couldn't be loaded because it is not in the build list");
     return;
   }
   Request(index, nullptr);
@@ -44,8 +44,8 @@ void SceneManager::LoadScene(std::string_view name) {
 
 void SceneManager::LoadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-    engine_.log().Error("Scene with build index " + std::to_string(buildIndex) +
-                        " couldn't be loaded because it is not in the build list");
+    Failed("Scene with build index " + std::to_string(buildIndex) +
+           " couldn't be loaded because it is not in the build list");
     return;
   }
   Request(buildIndex, nullptr);
@@ -54,8 +54,8 @@ void SceneManager::LoadScene(int buildIndex) {
 AsyncOperation SceneManager::LoadSceneAsync(std::string_view name) {
   int index = BuildIndexOf(name);
   if (index < 0) {
-    engine_.log().Error("Scene '" + std::string(name) +
-                        "' couldn't be loaded because it is not in the build list");
+    Failed("Scene '" + std::string(name) +
+           "' couldn't be loaded because it is not in the build list");
     return AsyncOperation::Failed();
   }
   AsyncOperation op;
@@ -65,8 +65,8 @@ AsyncOperation SceneManager::LoadSceneAsync(std::string_view name) {
 
 AsyncOperation SceneManager::LoadSceneAsync(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-    engine_.log().Error("Scene with build index " + std::to_string(buildIndex) +
-                        " couldn't be loaded because it is not in the build list");
+    Failed("Scene with build index " + std::to_string(buildIndex) +
+           " couldn't be loaded because it is not in the build list");
     return AsyncOperation::Failed();
   }
   AsyncOperation op;
@@ -100,13 +100,19 @@ void SceneManager::ProcessPendingLoad() {
   try {
     builder(*active_);
   } catch (const std::exception& ex) {
-    engine_.log().Error("Scene '" + name + "' failed to load: " + ex.what());
+    Failed("Scene '" + name + "' failed to load: " + ex.what());
   }
   engine_.SceneWentLive(*active_);
   if (request.async) {
     request.async->progress = 1.0f;
     request.async->done = true;
   }
+}
+
+void SceneManager::Failed(std::string line) {
+  ++failedLoads_;
+  lastLoadFailure_ = line;
+  engine_.log().Error(std::move(line));
 }
 
 void SceneManager::Unload(std::unique_ptr<Scene>& scene) {

@@ -82,6 +82,11 @@ class SceneManager {
   // Engine side: unloads every scene (at shutdown).
   void UnloadAll();
 
+  // Loads that failed so far (a scene not in the build list, or one whose builder threw), and the
+  // log line of the last one.
+  int failedLoads() const { return failedLoads_; }
+  const std::string& lastLoadFailure() const { return lastLoadFailure_; }
+
  private:
   struct Pending {
     int buildIndex;
@@ -90,6 +95,7 @@ class SceneManager {
   };
   void Request(int buildIndex, std::shared_ptr<AsyncOperation::State> async);
   void Unload(std::unique_ptr<Scene>& scene);
+  void Failed(std::string line);  // logged as an error and counted
 
   Engine& engine_;
   std::vector<std::pair<std::string, Builder>> build_;
@@ -97,6 +103,8 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> templates_;
   std::optional<Pending> pending_;
+  int failedLoads_ = 0;
+  std::string lastLoadFailure_;
 };
 
 }  // namespace engine

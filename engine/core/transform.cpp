@@ -109,12 +109,22 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
   Changed();
 }
 
+// Turns to face the target with no roll: a turn about the vertical (yaw) after one about the
+// right axis (pitch), as Quaternion::Euler(pitch, yaw, 0) gives it, with the half angles' sines
+// and cosines worked out from the direction instead of through the angles.
 void Transform::LookAt(Vector3 target) {
   Vector3 dir = (target - position()).normalized();
   if (dir.sqrMagnitude() < 1e-10f) return;
-  float yaw = std::atan2(dir.x, dir.z) * 57.2957795f;
-  float pitch = -std::asin(std::clamp(dir.y, -1.0f, 1.0f)) * 57.2957795f;
-  SetRotation(Quaternion::Euler(pitch, yaw, 0));
+  const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+  const auto half = [](float cosine, float sine, float& halfCos, float& halfSin) {
+    halfCos = std::sqrt(std::max(0.0f, (1 + cosine) * 0.5f));
+    halfSin = std::copysign(std::sqrt(std::max(0.0f, (1 - cosine) * 0.5f)), sine);
+  };
+  float cy = 1, sy = 0;
+  if (flat > 1e-6f) half(dir.z / flat, dir.x / flat, cy, sy);
+  float cx, sx;
+  half(flat, -dir.y, cx, sx);
+  SetRotation(Quaternion{cy * sx, sy * cx, -sy * sx, cy * cx});
 }
 
 Transform* Transform::GetChild(int index) const {

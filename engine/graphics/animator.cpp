@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/graphics/renderer.h"
 
 namespace engine {
 
@@ -47,6 +48,116 @@ void Animator::SetTrigger(const std::string& name) {
 }
 void Animator::ResetTrigger(const std::string& name) {
   if (auto* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = false;
+}
+
+void Animator::Update() {
+  const float dt = engine().time().deltaTime();
+  const Vector3 here = transform().position();
+  if (placed_ && dt > 0) {
+    const Vector3 moved{here.x - lastPosition_.x, 0, here.z - lastPosition_.z};
+    // Eased, so one uneven frame does not flick the clip.
+    speed_ += (moved.magnitude() / dt - speed_) * std::min(1.0f, dt * 10);
+  }
+  placed_ = true;
+  lastPosition_ = here;
+
+  watched_.resize(states.size(), 0);
+  droppedAgo_.resize(states.size(), 1e9f);
+  const Model* model = PosedModel();
+  auto finished = [&](const Playing& p) {
+    if (p.state < 0) return true;
+    const AnimatorState& s = states[static_cast<size_t>(p.state)];
+    if (s.loop || !model) return false;
+    const int clip = model->FindClip(s.clip);
+    return clip < 0 || p.time >= model->clips()[static_cast<size_t>(clip)].duration;
+  };
+  int chosen = -1;
+  for (size_t i = 0; i < states.size(); ++i) {
+    const bool holds = Holds(i, states[i]);
+    if (chosen < 0 && holds) chosen = static_cast<int>(i);
+  }
+  // A one-shot clip under way plays on unless an earlier state wants the body.
+  if (current_.state >= 0 && !states[static_cast<size_t>(current_.state)].loop &&
+      !finished(current_) && (chosen < 0 || chosen > current_.state))
+    chosen = current_.state;
+  if (chosen != current_.state) {
+    previous_ = current_;
+    current_ = {chosen, 0};
+    fade_ = crossFade > 0 ? 0 : 1;
+  }
+  auto advance = [&](Playing& p) {
+    if (p.state < 0) return;
+    const AnimatorState& s = states[static_cast<size_t>(p.state)];
+    float rate = s.speed;
+    if (s.strideSpeed > 0) rate *= speed_ / s.strideSpeed;
+    p.time += dt * rate;
+  };
+  advance(current_);
+  advance(previous_);
+  if (crossFade > 0) fade_ = std::min(1.0f, fade_ + dt / crossFade);
+}
+
+bool Animator::Holds(size_t index, const AnimatorState& state) {
+  if (!state.parameter.empty()) {
+    const AnimatorParameter* p = nullptr;
+    for (const AnimatorParameter& candidate : parameters_)
+      if (candidate.name == state.parameter && candidate.type == AnimatorParameterType::Int)
+        p = &candidate;
+    if (!p || p->intValue != state.equals) return false;
+  }
+  if (state.minSpeed > 0 && speed_ < state.minSpeed) return false;
+  GameObject& source = state.source ? *state.source : gameObject();
+  auto ask = [&](const std::string& operation) -> Value {
+    for (const auto& component : source.components())
+      if (const Method* m = component->GetType().FindMethod(operation); m && m->arity == 0)
+        return m->call(*component, {});
+    return {};
+  };
+  if (!state.whenTrue.empty()) {
+    const Value answer = ask(state.whenTrue);
+    const bool* yes = std::get_if<bool>(&answer);
+    if (!yes || !*yes) return false;
+  }
+  if (!state.whenDropped.empty()) {
+    const Value answer = ask(state.whenDropped);
+    float now = 0;
+    if (const float* number = std::get_if<float>(&answer)) now = *number;
+    if (const int32_t* whole = std::get_if<int32_t>(&answer)) now = static_cast<float>(*whole);
+    if (now < watched_[index])
+      droppedAgo_[index] = 0;
+    else
+      droppedAgo_[index] += engine().time().deltaTime();
+    watched_[index] = now;
+    if (droppedAgo_[index] > state.hold) return false;
+  }
+  return true;
+}
+
+const Model* Animator::PosedModel() const {
+  if (auto* r = gameObject().GetComponent<SkinnedMeshRenderer>(); r && r->model())
+    return r->model().get();
+  if (auto* r = GetComponentInChildren<SkinnedMeshRenderer>(); r && r->model())
+    return r->model().get();
+  return nullptr;
+}
+
+std::string Animator::playing() const {
+  return current_.state >= 0 ? states[static_cast<size_t>(current_.state)].clip : std::string();
+}
+
+void Animator::SamplePlaying(const Model& model, const Playing& playing,
+                             std::vector<NodePose>& pose) const {
+  model.RestPose(pose);
+  if (playing.state < 0 || static_cast<size_t>(playing.state) >= states.size()) return;
+  const AnimatorState& s = states[static_cast<size_t>(playing.state)];
+  model.SampleClip(model.FindClip(s.clip), playing.time, s.loop, pose);
+}
+
+void Animator::Pose(const Model& model, std::vector<NodePose>& pose) const {
+  SamplePlaying(model, current_, pose);
+  if (fade_ >= 1 || previous_.state < 0) return;
+  SamplePlaying(model, previous_, scratch_);
+  BlendPoses(scratch_, pose, fade_, pose);
 }
 
 AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type) {

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// How a surface looks: a colour, optionally a picture. Renderers share materials; a change to one
-// shows on every renderer that uses it.
+// How a surface looks: a colour, optionally a picture, and the light it gives off. Renderers
+// share materials; a change to one shows on every renderer that uses it.
 class Material final : public Object {
   SB_RECORD();
 
@@ -26,6 +26,18 @@ class Material final : public Object {
   SB_FIELD(std::string, name);
   SB_FIELD(Color, color);
   SB_FIELD(Ref<Texture2D>, mainTexture);
+  // On a shape, the pictures repeat every `tiling` units across (x) and up (y) each side face
+  // (a facade's bays and storeys, from the bottom), and across and along its top from the
+  // middle (a street), instead of stretching over it. 0: stretched.
+  SB_FIELD(Vector2, tiling);
+  // Light given off, added to the lit colour (lamps, windows), times `emissionTexture` if any.
+  SB_FIELD(Color, emission){0, 0, 0, 1};
+  SB_FIELD(Ref<Texture2D>, emissionTexture);
+  // Flashes that many times a second, `blinkPhase` of a period late (a light bar's lamps).
+  SB_FIELD(float, blinkRate) = 0;
+  SB_FIELD(float, blinkPhase) = 0;
+  // Glows only in the dark (lit windows).
+  SB_FIELD(bool, nightLight) = false;
 };
 
 }  // namespace engine

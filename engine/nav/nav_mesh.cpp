@@ -302,6 +302,15 @@ bool NavMesh::Impl::Retarget(AgentRecord& r) {
   if (!r.hasPath || r.sinceFullPlan >= kReplanAfter ||
       Vector3::Distance(r.requestTarget, r.destination) > kRetargetReach)
     return false;
+  // A destination out of reach stays so for a small move: the path to the nearest reachable
+  // point is kept until the next full plan is due, instead of searching the whole mesh again
+  // every frame.
+  if (r.partial) {
+    r.requested = false;
+    r.destination = r.requestTarget;
+    r.adjusted = true;
+    return true;
+  }
   dtPolyRef ref;
   Vector3 target;
   if (!SnapTarget(r, r.requestTarget, ref, target)) return false;
@@ -338,7 +347,8 @@ void NavMesh::Impl::Plan(AgentRecord& r, Vector3 to) {
     r.hasPath = false;
     return;
   }
-  if (polys[static_cast<size_t>(count - 1)] != end)
+  r.partial = polys[static_cast<size_t>(count - 1)] != end;
+  if (r.partial)
     current->query->closestPointOnPoly(polys[static_cast<size_t>(count - 1)], Ptr(target),
                                        Ptr(target), nullptr);
   r.corridor.setCorridor(Ptr(target), polys.data(), count);

@@ -52,6 +52,9 @@ int PhysicsWorld::colliderCount() const {
 int PhysicsWorld::bodyCount() const {
   return static_cast<int>(impl_->bodies.size());
 }
+int PhysicsWorld::simulatedObjectCount() const {
+  return impl_->world.getNumCollisionObjects();
+}
 uint64_t PhysicsWorld::poseSyncCount() const {
   return impl_->poseSyncs;
 }

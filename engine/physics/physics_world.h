@@ -74,6 +74,9 @@ class PhysicsWorld final : public EngineSystem {
   // What is in the world now.
   int colliderCount() const;
   int bodyCount() const;
+  // The objects Bullet holds for them: bodies, colliders with an object of their own, and the
+  // groups that static colliders at rest share (what Bullet's step walks).
+  int simulatedObjectCount() const;
   // How many times a collider or body has been brought up to date with a transform that changed
   // (or moved by MovePosition) since it last was. Transforms that nothing touched cost nothing, and
   // bodies written back by a step do not count. Queries leave moved records to the next step.

@@ -90,6 +90,9 @@ void SceneFiles::LoadAssets(const std::filesystem::path& file) {
     for (auto& [fieldName, field] : own.fields)
       if (auto* text = std::get_if<std::string*>(&field.target); text && fieldName == "name")
         **text = d.name;
+    if (d.type->load)
+      if (std::string problem = d.type->load(*d.asset, root_); !problem.empty())
+        FailAt(d.site, "file", problem);
   }
   for (Declared& d : declared)
     d.type->store(engine_.assets(), d.name, std::move(d.asset));

@@ -60,14 +60,15 @@ void SceneFiles::LoadBuildList(const std::filesystem::path& file) {
       FailAt(site, fileField, "cannot read scene file '" + sceneFile + "'");
     scenes.emplace_back(scene, sceneFile);
   }
-  for (auto& [scene, sceneFile] : scenes)
-    engine_.scenes().AddToBuild(scene, [&engine = engine_, sceneFile](Scene& s) {
-      SceneFiles& service = engine.Service<SceneFiles>();
-      service.LoadScene(sceneFile, s);
-      // The scene's navigation mesh, baked ahead beside it.
-      if (NavMesh* nav = engine.FindService<NavMesh>())
-        nav->UseBakedFile(service.root() / NavMesh::BakedFileFor(sceneFile));
-    });
+  for (const auto& entry : scenes)
+    engine_.scenes().AddToBuild(
+        entry.first, [&engine = engine_, sceneFile = entry.second](Scene& s) {
+          SceneFiles& service = engine.Service<SceneFiles>();
+          service.LoadScene(sceneFile, s);
+          // The scene's navigation mesh, baked ahead beside it.
+          if (NavMesh* nav = engine.FindService<NavMesh>())
+            nav->UseBakedFile(service.root() / NavMesh::BakedFileFor(sceneFile));
+        });
 }
 
 }  // namespace engine

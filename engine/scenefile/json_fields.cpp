@@ -211,6 +211,12 @@ class ValueReader {
   }
   void Into(const Json& j, Vector3* out, const std::string& path) {
     auto n = Numbers(j, 3, 3, "[x, y, z]", path);
+    // Positions, sizes and scales past this reach no level, and the navigation bake and physics
+    // cannot work with them.
+    for (const float v : n)
+      if (std::fabs(v) > kMaxSceneCoordinate)
+        Fail(path, Shown(j) + " lies beyond what a level can use (each number within " +
+                       std::to_string(static_cast<int>(kMaxSceneCoordinate)) + " either way)");
     *out = {n[0], n[1], n[2]};
   }
   void Into(const Json& j, Quaternion* out, const std::string& path) {

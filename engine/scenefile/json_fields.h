@@ -26,6 +26,10 @@ struct ReadSite {
 
 [[noreturn]] void FailAt(const ReadSite& site, std::string_view field, std::string_view problem);
 
+// Every number of a position, size or scale (any [x, y, z]) lies within this far either way: a
+// level spans a few kilometres, and a value past this is a mistake.
+inline constexpr float kMaxSceneCoordinate = 100000;
+
 // A JSON value as it is shown in messages, shortened.
 std::string Shown(const Json& value);
 

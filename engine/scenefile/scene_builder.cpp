@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/files/capped_file.h"
 #include "engine/scenefile/json_text.h"
 
 namespace engine {
@@ -26,10 +27,10 @@ const char* const kInstanceKeys[] = {"prefab", "name",       "id",       "tag",
 
 template <size_t N>
 void CheckKeys(const Json& j, const ReadSite& site, const char* const (&allowed)[N]) {
-  for (const auto& [key, value] : j.items())
+  for (const auto& item : j.items())
     if (std::none_of(std::begin(allowed), std::end(allowed),
-                     [&](const char* k) { return key == k; }))
-      FailAt(site, key, "unknown key");
+                     [&](const char* k) { return item.key() == k; }))
+      FailAt(site, item.key(), "unknown key");
 }
 
 // A path of many levels shortened for messages: "/Level/Block/.../Block/Tip".
@@ -61,12 +62,16 @@ const Json* FileSource::Get(const std::string& file) {
   const std::filesystem::path full = root_ / file;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(full, ec)) return nullptr;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) return nullptr;
-  std::stringstream text;
-  text << in.rdbuf();
+  if (const auto bytes = std::filesystem::file_size(full, ec); !ec && bytes > kMaxSceneFileBytes) {
+    parsed_.erase(file);
+    throw SceneFileError(file + ": is larger than " + std::to_string(kMaxSceneFileBytes) +
+                         " bytes, more than any scene file holds");
+  }
+  std::string problem;
+  const std::optional<std::string> text = ReadCappedFile(full, kMaxSceneFileBytes, problem);
+  if (!text) return nullptr;
   try {
-    slot = std::make_unique<Json>(ParseJsonText(file, text.str()));
+    slot = std::make_unique<Json>(ParseJsonText(file, *text));
   } catch (...) {
     parsed_.erase(file);
     throw;

@@ -37,6 +37,11 @@ void LevelSelection::Start() {
     SetActive(ChildOf(levelButton, 1), locked);
     if (static_cast<std::int32_t>(i) == unlocklevels) SetActive(ChildOf(levelButton, 2), true);
   }
+  // What is highlighted is what PLAY plays.
+  if (unlocklevels >= 0 && static_cast<std::size_t>(unlocklevels) < levelBtns.size()) {
+    Preferences::Instance(Prefs()).LevelCareerMode(unlocklevels);
+    if (playButton) playButton->SetInteractable(true);
+  }
   Service<engine::Application>().SetSleepTimeout(engine::SleepTimeout::NeverSleep);
 }
 

@@ -1,10 +1,12 @@
 #include "game/frontend/register_frontend_types.h"
 
+#include "game/frontend/cooldown_ring.h"
 #include "game/frontend/disable_after.h"
 #include "game/frontend/fake_loading_scene.h"
 #include "game/frontend/fake_loading_screen.h"
 #include "game/frontend/gorilla_selection.h"
 #include "game/frontend/gorilla_stat.h"
+#include "game/frontend/hud_captions.h"
 #include "game/frontend/level_selection.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/modal_panel.h"
@@ -30,6 +32,8 @@ void RegisterFrontendTypes(engine::TypeRegistry& types) {
   types.Add<RotateObjectAround>();
   types.Add<ModeSelection>();
   types.Add<LevelSelection>();
+  types.Add<HudCaptions>();
+  types.Add<CooldownRing>();
 }
 
 }  // namespace silverback

@@ -21,6 +21,8 @@ namespace {
 
 constexpr float kDeadZone = 0.1f;
 constexpr int kTakeOffSteps = 5;
+// Within about 30 degrees of straight ahead.
+constexpr float kAheadSlope = 0.58f;
 
 }  // namespace
 
@@ -44,9 +46,17 @@ void ThirdPersonController::Update() {
   engine::Vector3 input{controls.GetAxis(horizontalAxis), 0, controls.GetAxis(verticalAxis)};
   if (input.magnitude() > 1) input = input.normalized();
   if (input.magnitude() < kDeadZone) input = {};
-  if (const engine::Transform* camera = cameraTransform.get()) {
-    const float yaw = camera->eulerAngles().y;
-    input = engine::Quaternion::Euler(0, yaw, 0) * input;
+  // The camera's heading is taken when the stick or keys are first pushed and kept while they
+  // point aside or back: a camera swinging round behind the character then does not turn the
+  // way it walks, which would send it round in circles. Pushed ahead, it walks where the camera
+  // looks.
+  if (input.magnitude() == 0) {
+    steering_ = false;
+  } else if (const engine::Transform* camera = cameraTransform.get()) {
+    const bool ahead = input.z > 0 && std::abs(input.x) < input.z * kAheadSlope;
+    if (!steering_ || ahead) steeringYaw_ = camera->eulerAngles().y;
+    steering_ = true;
+    input = engine::Quaternion::Euler(0, steeringYaw_, 0) * input;
   }
   move_ = input;
   const bool moving = move_.magnitude() > 0;
@@ -57,6 +67,12 @@ void ThirdPersonController::Update() {
   }
   isSprinting_ = moving && !isRolling_ && controls.GetButton(sprintButton);
   if (controls.GetButtonDown(jumpButton)) jumpRequested_ = true;
+}
+
+float ThirdPersonController::steeringHeading() const {
+  if (steering_) return steeringYaw_;
+  const engine::Transform* camera = cameraTransform.get();
+  return camera ? camera->eulerAngles().y : 0;
 }
 
 bool ThirdPersonController::CheckGround(const engine::Rigidbody& body) const {

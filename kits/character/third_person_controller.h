@@ -17,7 +17,9 @@ namespace kits::character {
 // from the touch controls' named axes and buttons ("Horizontal", "Vertical", "Sprint", "Roll",
 // "Jump" unless set otherwise), so the on-screen rig and the keyboard both
 // steer it. It walks where the stick or keys point (relative to the camera's heading when one is
-// set, the world axes otherwise) and turns to face that way.
+// set, the world axes otherwise) and turns to face that way. The camera's heading is the one of
+// the moment the stick or keys were pushed, kept while they point aside or back (see
+// steeringHeading), so that a camera swinging round behind does not turn the way it walks.
 //
 // - Sprinting: while the sprint button is held and the character is moving and not rolling.
 // - Rolling: the roll button, when not jumping, starts a roll of rollDuration seconds straight
@@ -58,6 +60,8 @@ class ThirdPersonController final : public HealthController {
   SB_METHOD(bool, isRolling)() const { return isRolling_; }
   SB_METHOD(bool, isJumping)() const { return isJumping_; }
   SB_METHOD(bool, isGrounded)() const { return isGrounded_; }
+  // The heading, in degrees about the vertical, that the stick and keys are turned by now.
+  SB_METHOD(float, steeringHeading)() const;
 
  private:
   bool CheckGround(const engine::Rigidbody& body) const;
@@ -73,6 +77,8 @@ class ThirdPersonController final : public HealthController {
   bool pushPending_ = false;  // the current jump's forward push is still to come
   int takeOffSteps_ = 0;      // physics steps of the current jump spent still on the ground
   float rollTimeLeft_ = 0;
+  bool steering_ = false;  // the stick or keys are pushed
+  float steeringYaw_ = 0;  // the camera's heading when they were
 };
 
 }  // namespace kits::character

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/pointer_input.h"
 #include "kits/touch/touch_controls.h"
 
 namespace kits::touch {
@@ -45,9 +46,24 @@ void CharacterRig::SetJoystick(float x, float y) {
   PublishStick();
 }
 
+engine::Vector2 CharacterRig::OnScreen(engine::Vector2 anchor, engine::Vector2 offset) const {
+  engine::Rect screen{0, 0, 1920, 1080};
+  if (auto* pointers = engine().FindService<engine::PointerInput>()) screen = pointers->screen();
+  return {screen.x + anchor.x * screen.width + offset.x,
+          screen.y + anchor.y * screen.height + offset.y};
+}
+
+engine::Vector2 CharacterRig::StickCenter() const {
+  return OnScreen(joystick.anchor, joystick.center);
+}
+
+engine::Vector2 CharacterRig::ButtonCenter(const RigButton& button) const {
+  return OnScreen(button.anchor, button.center);
+}
+
 engine::Vector2 CharacterRig::StickAt(engine::Vector2 position) const {
   if (joystick.radius <= 0) return {};
-  engine::Vector2 v = (position - joystick.center) * (1 / joystick.radius);
+  engine::Vector2 v = (position - StickCenter()) * (1 / joystick.radius);
   if (const float m = v.magnitude(); m > 1) v = v * (1 / m);
   return v;
 }
@@ -116,13 +132,13 @@ void CharacterRig::ReadTouches(const std::vector<engine::Touch>& touches) {
     if (onButton) continue;
 
     if (touch.phase == engine::TouchPhase::Began) {
-      if (!stickFinger_ && Within(touch.position, joystick.center, joystick.radius)) {
+      if (!stickFinger_ && Within(touch.position, StickCenter(), joystick.radius)) {
         stickFinger_ = touch.fingerId;
         stick_ = StickAt(touch.position);
         continue;
       }
       for (size_t i = 0; i < buttons.size(); ++i) {
-        if (HoldAt(i).held || !Within(touch.position, buttons[i].center, buttons[i].radius))
+        if (HoldAt(i).held || !Within(touch.position, ButtonCenter(buttons[i]), buttons[i].radius))
           continue;
         SetHeld(i, true, touch.fingerId);
         break;
@@ -130,7 +146,7 @@ void CharacterRig::ReadTouches(const std::vector<engine::Touch>& touches) {
     } else if (touch.phase == engine::TouchPhase::Ended && !seenFingers_.contains(touch.fingerId)) {
       // A finger that went down and up between two frames is seen only as ended: a tap.
       for (const RigButton& button : buttons) {
-        if (!Within(touch.position, button.center, button.radius)) continue;
+        if (!Within(touch.position, ButtonCenter(button), button.radius)) continue;
         TapButton(button.name);
         break;
       }

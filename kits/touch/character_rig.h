@@ -12,7 +12,10 @@
 
 namespace kits::touch {
 
-// The stick of a rig. Positions and lengths are in the touches' screen units.
+// The stick of a rig. Positions and lengths are in the touches' screen units; a centre is an
+// offset from its anchor, a point of the screen given as fractions of its width and height
+// ((0, 0) the lower left corner, (1, 0) the lower right), so controls keep to their corner
+// whatever the window's shape.
 struct RigJoystick {
   SB_RECORD();
 
@@ -21,6 +24,7 @@ struct RigJoystick {
            radius) = 100;  // how far a finger reaches to grab it, and the travel of a full push
   SB_FIELD(std::string, horizontalAxis) = "Horizontal";
   SB_FIELD(std::string, verticalAxis) = "Vertical";
+  SB_FIELD(engine::Vector2, anchor);
 };
 
 // A round button of a rig, held while a finger that went down on it stays down.
@@ -30,6 +34,7 @@ struct RigButton {
   SB_FIELD(std::string, name);  // the named button it drives ("Jump")
   SB_FIELD(engine::Vector2, center);
   SB_FIELD(float, radius) = 50;
+  SB_FIELD(engine::Vector2, anchor);
 };
 
 // The on-screen character controls: a joystick that drives two named axes and buttons that drive
@@ -59,6 +64,10 @@ class CharacterRig final : public engine::Behaviour {
   SB_METHOD(void, ReleaseButton)(const std::string& name);
   SB_METHOD(void, TapButton)(const std::string& name);
 
+  // Where the stick and a button are on the screen now (their anchors placed on it).
+  engine::Vector2 StickCenter() const;
+  engine::Vector2 ButtonCenter(const RigButton& button) const;
+
   // Touch side: the touches of the frame that is starting.
   void ReadTouches(const std::vector<engine::Touch>& touches);
 
@@ -73,6 +82,7 @@ class CharacterRig final : public engine::Behaviour {
   engine::Vector2 StickAt(engine::Vector2 position) const;
   void PublishStick();
   void LetGo();
+  engine::Vector2 OnScreen(engine::Vector2 anchor, engine::Vector2 offset) const;
 
   engine::Vector2 stick_;
   std::optional<int> stickFinger_;

@@ -19,7 +19,8 @@ void TrafficCar::PlaceOnLane(TrafficLane& newLane) {
 void TrafficCar::Update() {
   TrafficLane* route = lane.get();
   if (!route) return;
-  const std::vector<Vector3> points = route->Points();
+  route->ReadPoints(points_);
+  const std::vector<Vector3>& points = points_;
   if (points.size() < 2) return;
 
   // Spend this frame's travel, turning at each waypoint reached on the way.
@@ -46,8 +47,18 @@ void TrafficCar::Update() {
     }
     if (distance > 1e-6f) heading = toTarget;
   }
-  transform().SetPosition(position);
-  if (heading.sqrMagnitude() > 0) transform().LookAt(position + heading);
+  engine::Transform& t = transform();
+  t.SetPosition(position);
+  if (heading.sqrMagnitude() == 0) return;
+  heading = heading.normalized();
+  // Nothing but this move touched the transform since it last faced this way.
+  if (t.changeCount() == facingChange_ + 1 && engine::Approximately(heading, facing_, 1e-6f)) {
+    facingChange_ = t.changeCount();
+    return;
+  }
+  t.LookAt(position + heading);
+  facing_ = heading;
+  facingChange_ = t.changeCount();
 }
 
 }  // namespace kits::traffic

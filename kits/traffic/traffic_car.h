@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "kits/traffic/traffic_lane.h"
@@ -24,6 +25,11 @@ class TrafficCar final : public engine::Behaviour {
 
  private:
   int32_t next_ = 1;
+  // The lane's points as read this frame (kept to spare the allocation), and the heading the car
+  // last faced with its transform's change count after it: on a straight leg it turns no more.
+  std::vector<engine::Vector3> points_;
+  engine::Vector3 facing_;
+  uint64_t facingChange_ = ~uint64_t{0};
 };
 
 }  // namespace kits::traffic

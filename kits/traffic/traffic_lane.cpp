@@ -6,6 +6,12 @@ SB_DEFINE_COMPONENT(TrafficLane);
 
 std::vector<engine::Vector3> TrafficLane::Points() const {
   std::vector<engine::Vector3> points;
+  ReadPoints(points);
+  return points;
+}
+
+void TrafficLane::ReadPoints(std::vector<engine::Vector3>& points) const {
+  points.clear();
   if (waypoints.empty()) {
     for (const engine::Transform* child : transform().children())
       points.push_back(child->position());
@@ -13,7 +19,6 @@ std::vector<engine::Vector3> TrafficLane::Points() const {
     for (const auto& w : waypoints)
       if (const engine::Transform* t = w.get()) points.push_back(t->position());
   }
-  return points;
 }
 
 }  // namespace kits::traffic

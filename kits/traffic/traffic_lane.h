@@ -18,6 +18,8 @@ class TrafficLane final : public engine::Component {
 
   // World positions of the waypoints that are still there, read now.
   std::vector<engine::Vector3> Points() const;
+  // The same into a list the caller keeps (cars read them every frame).
+  void ReadPoints(std::vector<engine::Vector3>& points) const;
 };
 
 }  // namespace kits::traffic

@@ -55,6 +55,28 @@ engine::Rect BannerRect(const kits::ads::PlaceholderAd& ad, const engine::Rect& 
   return {middleX, top, w, h};
 }
 
+const char* PlacementName(const kits::ads::PlaceholderAd& ad) {
+  using kits::ads::AdPosition;
+  if (ad.fullScreen) return "full-screen";
+  switch (ad.position) {
+    case AdPosition::Top:
+      return "top";
+    case AdPosition::Bottom:
+      return "bottom";
+    case AdPosition::TopLeft:
+      return "top-left";
+    case AdPosition::TopRight:
+      return "top-right";
+    case AdPosition::BottomLeft:
+      return "bottom-left";
+    case AdPosition::BottomRight:
+      return "bottom-right";
+    case AdPosition::Center:
+      return "centre";
+  }
+  return "top";
+}
+
 }  // namespace
 
 std::vector<AdBox> PlaceAds(const std::vector<kits::ads::PlaceholderAd>& ads,
@@ -67,6 +89,7 @@ std::vector<AdBox> PlaceAds(const std::vector<kits::ads::PlaceholderAd>& ads,
       box.id = ad.id;
       box.network = ad.network;
       box.fullScreen = ad.fullScreen;
+      box.placement = PlacementName(ad);
       box.rect = ad.fullScreen ? screen : BannerRect(ad, screen);
       box.label =
           std::string("AD ") + FormatName(ad.format) + " · " + ad.network + " · " + ad.adUnitId;

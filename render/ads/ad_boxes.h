@@ -16,6 +16,8 @@ struct AdBox {
   std::string network;
   engine::Rect rect;
   bool fullScreen = false;
+  // Where it is: "top", "bottom", "top-left", ..., "centre", or "full-screen".
+  std::string placement;
   // What the box says: the format, the network, the unit, whether it is empty.
   std::string label;
 };

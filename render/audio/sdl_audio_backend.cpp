@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/audio/quiet_stderr.h"
+
 namespace render {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(ClipBank bank, std::string* error) {
@@ -17,6 +19,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(ClipBank bank, std::strin
   wanted.callback = &SdlAudioBackend::Fill;
   wanted.userdata = backend.get();
   SDL_AudioSpec got{};
+  QuietStderr quiet;
   const SDL_AudioDeviceID device =
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &got,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);

@@ -22,6 +22,11 @@ struct DesktopOptions {
   double after = 0;
   // Written, as PNG, from the last frame when the run stops after `after` seconds.
   std::filesystem::path screenshot;
+  // Written, as JSON, with the widgets and ads of the last frame when the run stops after
+  // `after` seconds (see LayoutReport).
+  std::filesystem::path layoutReport;
+  // The engine log's lines go to this file (appended); empty keeps them in memory only.
+  std::filesystem::path logFile;
   // Prints the frames per second of the run when it ends.
   bool reportFrameRate = false;
   std::string version;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "render/audio/quiet_stderr.h"
 #include "render/gl/gl.h"
 
 namespace render {
@@ -32,7 +33,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
   std::unique_ptr<DesktopWindow> w(new DesktopWindow);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("the video system does not start: ") + SDL_GetError());
-  w->audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  {
+    QuietStderr quiet;
+    w->audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

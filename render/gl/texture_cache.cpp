@@ -27,6 +27,8 @@ unsigned int TextureCache::Get(const engine::Texture2D& texture) {
   // Rows come top first; texture coordinates below put v = 0 at the top.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, texture.pixels().data());
+  // Mipmaps for the scene's repeating pictures seen from afar; the widgets sample level 0.
+  glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -19,12 +19,14 @@ PointerRouter::Target PointerRouter::TargetAt(engine::Vector2 at) const {
     return target;
   }
   for (auto e = elements_.rbegin(); e != elements_.rend(); ++e) {
-    if (!e->rect.Contains(at)) continue;
-    target.rect = e->rect;
+    // A panel's veil covers the whole screen: nothing drawn before it is reached.
     if (e->kind == UiElement::Kind::Panel) {
       target.kind = Target::Kind::Blocked;
+      target.rect = e->rect;
       return target;
     }
+    if (!e->rect.Contains(at)) continue;
+    target.rect = e->rect;
     if (e->kind == UiElement::Kind::Button) {
       if (auto button = e->widget.As<engine::Button>()) {
         target.kind = Target::Kind::Button;

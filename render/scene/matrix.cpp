@@ -29,6 +29,18 @@ Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float nearPlane, float f
   return r;
 }
 
+Mat4 Mat4::Ortho(float left, float right, float bottom, float top, float nearPlane,
+                 float farPlane) {
+  Mat4 r;
+  r.at(0, 0) = 2 / (right - left);
+  r.at(1, 1) = 2 / (top - bottom);
+  r.at(2, 2) = -2 / (farPlane - nearPlane);
+  r.at(0, 3) = -(right + left) / (right - left);
+  r.at(1, 3) = -(top + bottom) / (top - bottom);
+  r.at(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
+  return r;
+}
+
 Mat4 Mat4::View(Vector3 eye, Vector3 right, Vector3 up, Vector3 forward) {
   Mat4 r;
   const Vector3 rows[3] = {right, up, -forward};

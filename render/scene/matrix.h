@@ -19,6 +19,9 @@ struct Mat4 {
   static Mat4 TRS(engine::Vector3 position, engine::Quaternion rotation, engine::Vector3 scale);
   // Vertical field of view in degrees; depth in OpenGL's -1..1.
   static Mat4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
+  // A box seen straight on: x from left to right, y from bottom to top, depth from near to far.
+  static Mat4 Ortho(float left, float right, float bottom, float top, float nearPlane,
+                    float farPlane);
   // The view of a camera at `eye` whose right, up and forward axes are given (the scene's
   // left-handed axes: forward is +z for an unturned camera). Forward maps to OpenGL's -z, so
   // the scene appears as the camera sees it.

@@ -6,8 +6,7 @@
 
 namespace render {
 
-void AppendParticleBatches(engine::Engine& engine, engine::Quaternion cameraTurn,
-                           std::vector<DrawBatch>& batches) {
+void AppendParticleBatches(engine::Engine& engine, engine::Quaternion cameraTurn, SceneDraw& out) {
   const engine::ParticlePool* pool = engine.FindService<engine::ParticlePool>();
   if (!pool || pool->aliveCount() == 0) return;
   // Batches are looked up once per picture a frame, not once per particle.
@@ -16,18 +15,12 @@ void AppendParticleBatches(engine::Engine& engine, engine::Quaternion cameraTurn
   for (const engine::Particle& p : pool->particles()) {
     const engine::Texture2D* texture = pool->TextureAt(p.texture);
     if (!batch || texture != lastTexture) {
-      auto found = std::find_if(batches.begin(), batches.end(), [&](const DrawBatch& b) {
-        return b.mesh == MeshKind::Quad && b.texture == texture && b.transparent;
-      });
-      if (found == batches.end()) {
-        batches.push_back(DrawBatch{MeshKind::Quad, texture, true, {}});
-        found = batches.end() - 1;
-      }
-      batch = &*found;
+      batch = &out.BatchFor(BatchKind::Billboard, MeshKind::Quad, texture, true);
       lastTexture = texture;
     }
     const float size = std::max(p.size(), 0.0f);
-    batch->instances.push_back({Mat4::TRS(p.position, cameraTurn, {size, size, size}), p.color()});
+    batch->instances.push_back(
+        {Mat4::TRS(p.position, cameraTurn, {size, size, size}), p.color(), {0, 0, 0, 0}});
   }
 }
 

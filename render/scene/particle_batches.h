@@ -10,7 +10,6 @@ namespace render {
 
 // Adds the particles of the engine's pool to a frame's batches: one see-through batch of
 // quads per picture, each quad turned to face a camera of rotation `cameraTurn`.
-void AppendParticleBatches(engine::Engine& engine, engine::Quaternion cameraTurn,
-                           std::vector<DrawBatch>& batches);
+void AppendParticleBatches(engine::Engine& engine, engine::Quaternion cameraTurn, SceneDraw& out);
 
 }  // namespace render

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/graphics/animator.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/renderer.h"
 #include "render/scene/particle_batches.h"
@@ -76,7 +77,208 @@ MeshKind MeshOf(const engine::Renderer& renderer) {
   return static_cast<MeshKind>(renderer.shape());
 }
 
+// Whether a sphere may show.
+bool SphereMayShow(const std::array<std::array<float, 4>, 6>& planes, engine::Vector3 center,
+                   float radius) {
+  for (const auto& p : planes)
+    if (p[0] * center.x + p[1] * center.y + p[2] * center.z + p[3] < -radius) return false;
+  return true;
+}
+
+float LargestScale(const Mat4& m) {
+  float largest = 0;
+  for (int c = 0; c < 3; ++c)
+    largest = std::max(largest,
+                       m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+  return std::sqrt(largest);
+}
+
+float Luminance(engine::Color c) {
+  return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// The light a surface gives off now: blinking lights on for the first half of each period.
+engine::Color EmissionNow(engine::Color emission, float blinkRate, float blinkPhase,
+                          bool nightLight, float time, float night) {
+  if (emission.r + emission.g + emission.b <= 0) return {0, 0, 0, 0};
+  float on = 1;
+  if (blinkRate > 0) {
+    const float cycle = time * blinkRate + blinkPhase;
+    on = cycle - std::floor(cycle) < 0.5f ? 1.0f : 0.0f;
+  }
+  if (nightLight) on *= night;
+  return {emission.r * on, emission.g * on, emission.b * on, 1};
+}
+
+// What one frame's collection keeps from renderer to renderer.
+struct Collector {
+  engine::Engine& engine;
+  SceneDraw& out;
+  std::array<std::array<float, 4>, 6> planes;
+  float time;
+  std::vector<engine::NodePose> pose;
+  std::vector<Mat4> nodes;
+
+  DrawBatch& Batch(const DrawBatch& key) {
+    auto batch = std::find_if(out.batches.begin(), out.batches.end(), [&](const DrawBatch& b) {
+      return b.kind == key.kind && b.kind != BatchKind::Skinned && b.mesh == key.mesh &&
+             b.model == key.model && b.modelMesh == key.modelMesh && b.primitive == key.primitive &&
+             b.texture == key.texture && b.emissionTexture == key.emissionTexture &&
+             b.transparent == key.transparent && b.ground == key.ground && b.tiling == key.tiling;
+    });
+    if (batch != out.batches.end()) return *batch;
+    out.batches.push_back(key);
+    return out.batches.back();
+  }
+
+  void Shape(const engine::Renderer& r, const Mat4& world) {
+    const engine::Material* material = r.material().get();
+    const engine::Color color = Tinted(material ? material->color : kNoMaterial, r);
+    const MeshKind mesh = MeshOf(r);
+    if (!MayShow(planes, world, mesh)) return;
+    DrawBatch key;
+    key.mesh = mesh;
+    // A slab much wider than it is tall, low down: the ground, a street, a pavement.
+    auto axis = [&](int c) {
+      return std::sqrt(world.at(0, c) * world.at(0, c) + world.at(1, c) * world.at(1, c) +
+                       world.at(2, c) * world.at(2, c));
+    };
+    key.ground = mesh == MeshKind::Plane ||
+                 (mesh == MeshKind::Cube && axis(1) < 0.2f * std::min(axis(0), axis(2)) &&
+                  world.at(1, 3) < 0.5f);
+    key.texture = material ? material->mainTexture.get() : nullptr;
+    key.transparent = color.a < 0.999f;
+    if (material) {
+      key.tiling = material->tiling;
+      key.emissionTexture = material->emissionTexture.get();
+    }
+    const engine::Color emission =
+        material ? EmissionNow(material->emission, material->blinkRate, material->blinkPhase,
+                               material->nightLight, time, out.view.night)
+                 : engine::Color{0, 0, 0, 0};
+    Batch(key).instances.push_back({world, color, emission});
+  }
+
+  void Model(const engine::Renderer& r, const engine::Model& model, const Mat4& world) {
+    const engine::Vector3 center = world.TransformPoint(model.boundsCenter());
+    if (!SphereMayShow(planes, center, model.boundsRadius() * LargestScale(world))) return;
+    if (r.detailDistance > 0 &&
+        (center - out.view.eye).sqrMagnitude() > r.detailDistance * r.detailDistance) {
+      const engine::Material* paint = r.material().get();
+      engine::Color color = paint ? paint->color : engine::Color{0.8f, 0.8f, 0.8f, 1};
+      if (!paint && !model.materials().empty()) color = model.materials().front().baseColor;
+      color.a = 1;
+      DrawBatch key;
+      key.mesh = MeshKind::Cube;
+      Batch(key).instances.push_back(
+          {world *
+               Mat4::TRS(model.boundsCenter(), engine::Quaternion::identity(), model.boundsSize()),
+           color,
+           {0, 0, 0, 0}});
+      return;
+    }
+    const bool skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(&r) != nullptr;
+    const engine::Animator* animator =
+        skinned ? r.gameObject().GetComponentInParent<engine::Animator>() : nullptr;
+    if (animator) {
+      animator->Pose(model, pose);
+    } else {
+      model.RestPose(pose);
+      // A model's own clips play on their own: rotors, wheels, lights.
+      for (size_t c = 0; c < model.clips().size(); ++c)
+        model.SampleClip(static_cast<int>(c), time, true, pose);
+    }
+    for (const engine::SpinningNode& spin : r.spinning)
+      if (const int n = model.FindNode(spin.node); n >= 0) {
+        engine::NodePose& p = pose[static_cast<size_t>(n)];
+        p.rotation = p.rotation *
+                     engine::Quaternion::AngleAxis(std::fmod(spin.speed * time, 360.0f), spin.axis);
+      }
+    nodes.resize(pose.size());
+    for (int i : model.nodeOrder()) {
+      const auto k = static_cast<size_t>(i);
+      const Mat4 local = Mat4::TRS(pose[k].position, pose[k].rotation, pose[k].scale);
+      const int parent = model.nodes()[k].parent;
+      nodes[k] = parent >= 0 ? nodes[static_cast<size_t>(parent)] * local : local;
+    }
+    const engine::Material* paint = r.material().get();
+    for (int i : model.nodeOrder()) {
+      const engine::ModelNode& node = model.nodes()[static_cast<size_t>(i)];
+      if (node.mesh < 0) continue;
+      if (!r.onlyNodes.empty() &&
+          std::find(r.onlyNodes.begin(), r.onlyNodes.end(), node.name) == r.onlyNodes.end())
+        continue;
+      const auto& primitives = model.meshes()[static_cast<size_t>(node.mesh)].primitives;
+      for (size_t p = 0; p < primitives.size(); ++p) {
+        const engine::ModelPrimitive& primitive = primitives[p];
+        const engine::ModelMaterial* material =
+            primitive.material >= 0 ? &model.materials()[static_cast<size_t>(primitive.material)]
+                                    : nullptr;
+        engine::Color color = material ? material->baseColor : engine::Color{1, 1, 1, 1};
+        const engine::Texture2D* texture =
+            material && material->texture >= 0
+                ? model.textures()[static_cast<size_t>(material->texture)].get()
+                : nullptr;
+        const engine::Texture2D* glow =
+            material && material->emissionTexture >= 0
+                ? model.textures()[static_cast<size_t>(material->emissionTexture)].get()
+                : nullptr;
+        if (paint && primitive.material == 0) {
+          color = paint->color;
+          if (paint->mainTexture) texture = paint->mainTexture.get();
+        }
+        color = Tinted(color, r);
+        float blinkRate = material ? material->blinkRate : 0;
+        float blinkPhase = material ? material->blinkPhase : 0;
+        for (const engine::BlinkingMaterial& blink : r.blinking)
+          if (material && blink.material == material->name)
+            blinkRate = blink.rate, blinkPhase = blink.phase;
+        const engine::Color emission = material
+                                           ? EmissionNow(material->emission, blinkRate, blinkPhase,
+                                                         material->nightLight, time, out.view.night)
+                                           : engine::Color{0, 0, 0, 0};
+        DrawBatch key;
+        key.model = &model;
+        key.modelMesh = node.mesh;
+        key.primitive = static_cast<int>(p);
+        key.texture = texture;
+        key.emissionTexture = glow;
+        key.transparent = color.a < 0.999f;
+        const bool skin = skinned && primitive.skinned && node.skin >= 0;
+        key.kind = skin ? BatchKind::Skinned : BatchKind::ModelPart;
+        if (!skin) {
+          Batch(key).instances.push_back({world * nodes[static_cast<size_t>(i)], color, emission});
+          continue;
+        }
+        const engine::ModelSkin& s = model.skins()[static_cast<size_t>(node.skin)];
+        key.instances.push_back({world, color, emission});
+        for (size_t j = 0; j < s.joints.size(); ++j) {
+          Mat4 inverseBind;
+          inverseBind.m = s.inverseBind[j];
+          key.joints.push_back(nodes[static_cast<size_t>(s.joints[j])] * inverseBind);
+        }
+        out.batches.push_back(std::move(key));
+      }
+    }
+  }
+};
+
 }  // namespace
+
+DrawBatch& SceneDraw::BatchFor(BatchKind kind, MeshKind mesh, const engine::Texture2D* texture,
+                               bool transparent) {
+  for (DrawBatch& b : batches)
+    if (b.kind == kind && b.mesh == mesh && !b.model && b.texture == texture &&
+        !b.emissionTexture && b.transparent == transparent && b.tiling.x == 0)
+      return b;
+  DrawBatch b;
+  b.kind = kind;
+  b.mesh = mesh;
+  b.texture = texture;
+  b.transparent = transparent;
+  batches.push_back(std::move(b));
+  return batches.back();
+}
 
 int SceneDraw::instanceCount() const {
   int count = 0;
@@ -102,6 +304,8 @@ Mat4 LocalToWorld(const engine::Transform& transform) {
 }
 
 void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
+  // Skinned batches are made afresh each frame; the others keep their storage.
+  std::erase_if(out.batches, [](const DrawBatch& b) { return b.kind == BatchKind::Skinned; });
   for (DrawBatch& b : out.batches)
     b.instances.clear();
   SceneView& view = out.view;
@@ -113,8 +317,11 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
     camera->aspect = aspect;
     view.hasCamera = true;
     view.eye = t.position();
+    view.forward = turn * engine::Vector3::forward();
     view.turn = turn;
     view.farClip = camera->farClipPlane;
+    view.fogEnd = std::min(camera->farClipPlane * 0.6f, 450.0f);
+    view.fogStart = std::min(camera->farClipPlane * 0.12f, view.fogEnd * 0.25f);
     view.background = camera->backgroundColor;
     view.view = Mat4::View(view.eye, turn * engine::Vector3::right(), turn * engine::Vector3::up(),
                            turn * engine::Vector3::forward());
@@ -124,35 +331,34 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
   if (auto* settings = engine.FindService<engine::SceneRenderSettings>();
       settings && settings->skybox)
     view.sky = settings->skybox->color;
+  view.night =
+      std::clamp((0.4f - Luminance(view.sky ? *view.sky : view.background)) / 0.25f, 0.0f, 1.0f);
   if (!view.hasCamera) {
     out.batches.clear();
     return;
   }
-  const auto planes = FrustumPlanes(view.projection * view.view);
 
+  // Culled against the view out to where the fog has hidden everything.
+  engine::Camera* camera = ViewingCamera(engine);
+  const Mat4 culling = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
+                                         std::min(camera->farClipPlane, view.fogEnd));
+  Collector collector{engine, out, FrustumPlanes(culling * view.view), engine.time().time(),
+                      {},     {}};
   engine.ForEachActive([&](engine::GameObject& o) {
     for (const auto& component : o.components()) {
       const auto* r = dynamic_cast<const engine::Renderer*>(component.get());
       if (!r || !r->enabled()) continue;
-      const engine::Material* material = r->material().get();
-      const engine::Color color = Tinted(material ? material->color : kNoMaterial, *r);
-      const engine::Texture2D* texture = material ? material->mainTexture.get() : nullptr;
-      const MeshKind mesh = MeshOf(*r);
-      const Mat4 model = LocalToWorld(o.transform());
-      if (!MayShow(planes, model, mesh)) continue;
-      const bool transparent = color.a < 0.999f;
-      auto batch = std::find_if(out.batches.begin(), out.batches.end(), [&](const DrawBatch& b) {
-        return b.mesh == mesh && b.texture == texture && b.transparent == transparent;
-      });
-      if (batch == out.batches.end()) {
-        out.batches.push_back(DrawBatch{mesh, texture, transparent, {}});
-        batch = out.batches.end() - 1;
-      }
-      batch->instances.push_back({model, color});
+      const Mat4 world = LocalToWorld(o.transform());
+      if (const engine::Model* model = r->model().get(); model && !model->nodes().empty())
+        collector.Model(*r, *model, world);
+      else
+        collector.Shape(*r, world);
     }
     return true;
   });
-  AppendParticleBatches(engine, view.turn, out.batches);
+  // Drawings that come from no renderer: the particles.
+  AppendParticleBatches(engine, view.turn, out);
+
   // Batches left empty this frame go; opaque ones draw before the see-through ones, and nearer
   // shapes before farther ones, so that hidden pixels are not shaded.
   std::erase_if(out.batches, [](const DrawBatch& b) { return b.instances.empty(); });
@@ -166,9 +372,18 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
       std::sort(
           b.instances.begin(), b.instances.end(),
           [&](const DrawInstance& a, const DrawInstance& c) { return distance(a) < distance(c); });
-  std::stable_sort(
-      out.batches.begin(), out.batches.end(),
-      [](const DrawBatch& a, const DrawBatch& b) { return !a.transparent && b.transparent; });
+  // What stands first, then the ground from its smallest pieces to the ground itself (mostly
+  // hidden by then), then what is see-through.
+  auto order = [](const DrawBatch& b) {
+    if (b.transparent) return std::pair{2, 0.0f};
+    if (!b.ground || b.instances.empty()) return std::pair{0, 0.0f};
+    const Mat4& m = b.instances.front().model;
+    const float across = std::fabs(m.at(0, 0)) + std::fabs(m.at(2, 0));
+    const float along = std::fabs(m.at(0, 2)) + std::fabs(m.at(2, 2));
+    return std::pair{1, across * along};
+  };
+  std::stable_sort(out.batches.begin(), out.batches.end(),
+                   [&](const DrawBatch& a, const DrawBatch& b) { return order(a) < order(b); });
 }
 
 }  // namespace render

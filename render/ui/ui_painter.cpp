@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "kits/touch/character_rig.h"
+#include "render/input/keys.h"
 
 namespace render {
 
@@ -102,6 +103,22 @@ WidgetLayoutOptions UiPainter::LayoutOptions() const {
     return engine::Vector2{block.width, block.height};
   };
   return options;
+}
+
+engine::Vector2 UiPainter::DrawnTextSize(const UiElement& e, float width) const {
+  const MeasureText measure = [this](std::string_view t, const TextStyle& s) {
+    return TextWidth(t, s);
+  };
+  TextBlock block;
+  if (auto text = e.widget.As<engine::Text>(); text && e.kind == UiElement::Kind::Text) {
+    block = LayOutText(
+        SplitRuns(text->text, text->richText, {text->color, static_cast<float>(text->fontSize)}),
+        width, text->alignment, measure);
+  } else {
+    block = LayOutText({{e.caption, {{1, 1, 1, 1}, kCaptionSize, true}}}, width,
+                       engine::TextAnchor::MiddleCenter, measure);
+  }
+  return {block.width, block.height};
 }
 
 namespace {
@@ -233,8 +250,16 @@ void UiPainter::DrawImage(const UiElement& e) {
         start = starts[o];
         sweep = kPi / 2;
       }
-      const float radius = std::hypot(px.width(), px.height());
       const float end = start + sweep * fill;
+      if (image->fillMethod == engine::FillMethod::Radial360 && !texture) {
+        // Without a picture a full turn reads as a ring (a power's cool-down) round the middle.
+        const float r = std::min(px.width(), px.height()) / 2;
+        const float thickness = std::max(2.0f, r * 0.16f);
+        list_->PathArcTo(center, r - thickness / 2, start, end, 48);
+        list_->PathStroke(color, 0, thickness);
+        return;
+      }
+      const float radius = std::hypot(px.width(), px.height());
       list_->PushClipRect(px.min, px.max, true);
       for (float a = start; a < end - 1e-4f; a += kPi / 2) {
         list_->PathLineTo(center);
@@ -310,15 +335,27 @@ void UiPainter::DrawButton(const UiElement& e, const PointerView& pointer) {
   const float dim = answers ? 1.0f : 0.45f;
   const float rounding = std::min(px.height() * 0.3f, 14.0f);
   if (!e.hasImage) {
-    const engine::Color face = held      ? engine::Color{0.32f, 0.4f, 0.52f, 0.92f}
+    // Two weights: a panel's main action filled, every other button outlined.
+    const engine::Color face = e.primary ? (held      ? engine::Color{1.0f, 0.72f, 0.3f, 0.98f}
+                                            : hovered ? engine::Color{0.92f, 0.62f, 0.18f, 0.96f}
+                                                      : engine::Color{0.84f, 0.54f, 0.1f, 0.94f})
+                               : held    ? engine::Color{0.32f, 0.4f, 0.52f, 0.92f}
                                : hovered ? engine::Color{0.2f, 0.25f, 0.33f, 0.9f}
-                                         : engine::Color{0.11f, 0.13f, 0.18f, 0.86f};
+                                         : engine::Color{0.08f, 0.1f, 0.14f, 0.55f};
     list_->AddRectFilled(px.min, px.max, Color(face, dim), rounding);
     list_->AddRect(px.min, px.max, Color(kGold, dim), rounding, 0, std::max(1.5f, 3 * scale_));
   } else if (hovered || held) {
     list_->AddRectFilled(px.min, px.max, Color(1, 1, 1, held ? 0.22f : 0.12f), rounding);
   }
-  if (!e.caption.empty()) Caption(e.caption, e.rect, kCaptionSize, {1, 1, 1, dim});
+  // A button that draws its own picture needs no caption on it.
+  if (!e.caption.empty() && !e.hasImage) Caption(e.caption, e.rect, kCaptionSize, {1, 1, 1, dim});
+  if (!e.key.empty()) {
+    // The key in the lower right corner, small.
+    const float size = std::min(20.0f, e.rect.height * 0.28f);
+    const engine::Rect corner{e.rect.x + e.rect.width - size * 2.6f, e.rect.y + size * 0.25f,
+                              size * 2.4f, size * 1.3f};
+    Caption(e.key, corner, size, {kGold.r, kGold.g, kGold.b, 0.9f * dim});
+  }
 }
 
 void UiPainter::DrawSlider(const UiElement& e, const PointerView& pointer) {
@@ -352,7 +389,7 @@ void UiPainter::DrawRig(const UiElement& e) {
     return ImVec2{p.x * scale_, heightPixels_ - p.y * scale_};
   };
   const kits::touch::RigJoystick& stick = rig->joystick;
-  const ImVec2 center = point(stick.center);
+  const ImVec2 center = point(rig->StickCenter());
   const float radius = stick.radius * scale_;
   list_->AddCircleFilled(center, radius, Color(1, 1, 1, 0.1f), 48);
   list_->AddCircle(center, radius, Color(1, 1, 1, 0.4f), 48, std::max(1.5f, 3 * scale_));
@@ -360,17 +397,23 @@ void UiPainter::DrawRig(const UiElement& e) {
   list_->AddCircleFilled({center.x + value.x * radius, center.y - value.y * radius}, radius * 0.42f,
                          Color(1, 1, 1, 0.45f), 32);
   for (const kits::touch::RigButton& b : rig->buttons) {
-    const ImVec2 c = point(b.center);
+    if (b.radius <= 0) continue;  // pressed through a widget of its own
+    const engine::Vector2 at = rig->ButtonCenter(b);
+    const ImVec2 c = point(at);
     const float r = b.radius * scale_;
     const bool held = rig->IsButtonHeld(b.name);
     list_->AddCircleFilled(c, r, held ? Color(kGold, 0.6f) : Color(1, 1, 1, 0.14f), 40);
     list_->AddCircle(c, r, Color(1, 1, 1, 0.45f), 40, std::max(1.5f, 3 * scale_));
-    const engine::Rect box{b.center.x - b.radius, b.center.y - b.radius, 2 * b.radius,
-                           2 * b.radius};
+    const engine::Rect box{at.x - b.radius, at.y - b.radius, 2 * b.radius, 2 * b.radius};
     std::string caption = b.name;
     std::transform(caption.begin(), caption.end(), caption.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
     Caption(caption, box, std::min(20.0f, b.radius * 0.45f), {1, 1, 1, 0.85f});
+    if (const std::string key = KeyForRigButton(b.name); !key.empty()) {
+      engine::Rect under = box;
+      under.y -= b.radius * 0.45f;
+      Caption(key, under, std::min(16.0f, b.radius * 0.3f), {kGold.r, kGold.g, kGold.b, 0.9f});
+    }
   }
 }
 

@@ -37,6 +37,11 @@ class UiPainter {
   // Sizes in layout units, as they will be drawn.
   WidgetLayoutOptions LayoutOptions() const;
 
+  // The size a laid-out text (or a button's caption) takes as it is drawn in that width.
+  engine::Vector2 DrawnTextSize(const UiElement& e, float width) const;
+  float pixelsPerUnit() const { return scale_; }
+  float heightPixels() const { return heightPixels_; }
+
   void DrawWidgets(const std::vector<UiElement>& elements, const PointerView& pointer);
   void DrawAds(const std::vector<AdBox>& ads);
   // A box of lines at the bottom of the screen: what each key does.

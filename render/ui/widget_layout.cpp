@@ -123,10 +123,24 @@ class Layout {
   Layout(const WidgetLayoutOptions& options, std::vector<UiElement>& out)
       : options_(options), out_(out) {}
 
-  void Root(GameObject& root) { Place(root, options_.screen, false, Axis::Column, true); }
+  void Root(GameObject& root) {
+    const auto* layout = root.GetComponent<engine::RectTransform>();
+    frame_ = layout ? layout->RectIn(options_.screen) : options_.screen;
+    SetWidth(frame_.width - 2 * kMargin);
+    Emit(root, frame_, false);
+    PlaceChildren(root, frame_, Axis::Column, true, frame_.width - 2 * kMargin);
+  }
 
  private:
-  float MaxWidth() const { return options_.screen.width - 2 * kMargin; }
+  // The widest a flowing row may grow.
+  float MaxWidth() const { return width_; }
+  void SetWidth(float width) {
+    if (width == width_) return;
+    width_ = width;
+    // Sizes and axes follow from the width.
+    sizes_.clear();
+    axes_.clear();
+  }
 
   const engine::Text* LabelOf(const GameObject& o) const {
     if (auto* text = o.GetComponent<engine::Text>()) return text;
@@ -135,7 +149,8 @@ class Layout {
 
   Vector2 TextSize(const engine::Text& text) const {
     if (text.VisibleText().empty() || !options_.measureText) return {};
-    const Vector2 size = options_.measureText(text, options_.screen.width * kTextWrapShare);
+    const Vector2 size =
+        options_.measureText(text, std::min(frame_.width * kTextWrapShare, MaxWidth()));
     return {size.x + 2 * kTextPadding, size.y + kTextPadding};
   }
 
@@ -216,10 +231,18 @@ class Layout {
 
   // Draws the object's widgets in `rect`, then places its children there. Children that flow
   // go along `axis`; `topDown` puts a column at the top of the rectangle rather than its middle.
-  void Place(GameObject& o, const Rect& rect, bool autoPlaced, Axis axis, bool topDown) {
+  // `rowWidth` is how wide a row of its flowing children may be: within its margins for a
+  // rectangle given from outside, the width it was measured with for a flowing group (whose
+  // rectangle is just its measured size).
+  void Place(GameObject& o, const Rect& rect, bool autoPlaced, Axis axis, bool topDown,
+             float rowWidth = -1) {
     Emit(o, rect, autoPlaced);
+    PlaceChildren(o, rect, axis, topDown, rowWidth < 0 ? rect.width - 2 * kMargin : rowWidth);
+  }
+
+  void PlaceChildren(GameObject& o, const Rect& rect, Axis axis, bool topDown, float rowWidth) {
     std::vector<Slot> slots = FlowSlots(o);
-    const Vector2 size = Stack(slots, axis, std::max(rect.width - 2 * kMargin, 0.0f));
+    const Vector2 size = Stack(slots, axis, std::max(rowWidth, 0.0f));
     const float left = rect.x + (rect.width - size.x) / 2;
     const float top = axis == Axis::Column && topDown ? rect.y + rect.height - kMargin
                                                       : rect.y + (rect.height + size.y) / 2;
@@ -227,10 +250,13 @@ class Layout {
       GameObject& child = t->gameObject();
       if (!child.activeInHierarchy()) continue;
       switch (RoleOf(child)) {
-        case Role::Laid:
+        case Role::Laid: {
+          // A button's label sits in its middle; other widgets fill from their top.
+          const bool button = child.GetComponent<engine::Button>() != nullptr;
           Place(child, child.GetComponent<engine::RectTransform>()->RectIn(rect), false,
-                Axis::Column, true);
+                button ? Axis::Row : Axis::Column, !button);
           break;
+        }
         case Role::Cover:
           Place(child, rect, true, Axis::Column, true);
           break;
@@ -256,34 +282,94 @@ class Layout {
           }
           const Rect placed{left + slot->offset.x, top - slot->offset.y - slot->size.y,
                             slot->size.x, slot->size.y};
-          Place(child, placed, true, AxisOf(child), false);
+          Place(child, placed, true, AxisOf(child), false, MaxWidth());
           break;
         }
       }
     }
   }
 
+  // The part of the root's rectangle a panel of that size goes in: all of it, unless a
+  // rectangle to keep clear lies under the panel there; then the largest free part beside, above
+  // or below that rectangle, preferring one the panel fits in.
+  Rect PanelRoom(Vector2 size) const {
+    const Rect& f = frame_;
+    auto overlaps = [](const Rect& a, const Rect& b) {
+      return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+             b.y < a.y + a.height;
+    };
+    auto centred = [&](const Rect& room) {
+      return Rect{room.x + (room.width - size.x) / 2, room.y + (room.height - size.y) / 2, size.x,
+                  size.y};
+    };
+    auto clear = [&](const Rect& box) {
+      return std::none_of(options_.keepClear.begin(), options_.keepClear.end(),
+                          [&](const Rect& k) { return overlaps(box, k); });
+    };
+    if (clear(centred(f))) return f;
+    std::vector<Rect> rooms;
+    for (const Rect& k : options_.keepClear) {
+      if (!overlaps(k, f)) continue;
+      const float right = k.x + k.width, top = k.y + k.height;
+      rooms.push_back({right, f.y, f.x + f.width - right, f.height});
+      rooms.push_back({f.x, top, f.width, f.y + f.height - top});
+      rooms.push_back({f.x, f.y, k.x - f.x, f.height});
+      rooms.push_back({f.x, f.y, f.width, k.y - f.y});
+    }
+    Rect best = f;
+    float bestScore = -1;
+    for (const Rect& room : rooms) {
+      if (room.width <= 0 || room.height <= 0) continue;
+      const bool fits = room.width >= size.x && room.height >= size.y;
+      const float score = (fits && clear(centred(room)) ? 1e9f : 0) + room.width * room.height;
+      if (score > bestScore) {
+        bestScore = score;
+        best = room;
+      }
+    }
+    return best;
+  }
+
   void PlacePanel(GameObject& panel) {
+    const float outerWidth = MaxWidth();
     std::vector<Slot> slots = FlowSlots(panel);
-    const Rect& screen = options_.screen;
-    const Vector2 content = Stack(slots, Axis::Column, MaxWidth() - 2 * kMargin);
-    const float width =
-        std::min(std::max(content.x + 4 * kMargin, screen.width * kPanelMinWidth), screen.width);
-    const float height = std::min(content.y + 4 * kMargin, screen.height);
-    const Rect box{screen.x + (screen.width - width) / 2, screen.y + (screen.height - height) / 2,
-                   width, height};
+    Vector2 content = Stack(slots, Axis::Column, MaxWidth() - 2 * kMargin);
+    Vector2 wanted{std::max(content.x + 4 * kMargin, frame_.width * kPanelMinWidth),
+                   content.y + 4 * kMargin};
+    const Rect room = PanelRoom(wanted);
+    if (room.width < wanted.x) {
+      // A narrower room: the contents flow again within it.
+      SetWidth(std::max(room.width - 4 * kMargin, 0.0f));
+      slots = FlowSlots(panel);
+      content = Stack(slots, Axis::Column, MaxWidth());
+      wanted = {content.x + 4 * kMargin, content.y + 4 * kMargin};
+    }
+    const float width = std::min(
+        std::max(wanted.x, std::min(frame_.width * kPanelMinWidth, room.width)), room.width);
+    const float height = std::min(wanted.y, room.height);
+    const Rect box{room.x + (room.width - width) / 2, room.y + (room.height - height) / 2, width,
+                   height};
     UiElement e;
     e.kind = UiElement::Kind::Panel;
     e.rect = box;
     e.autoPlaced = true;
     out_.push_back(std::move(e));
+    const size_t first = out_.size();
     const Rect inner{box.x + kMargin, box.y + kMargin, box.width - 2 * kMargin,
                      box.height - 2 * kMargin};
     Place(panel, inner, true, Axis::Column, true);
+    SetWidth(outerWidth);
+    for (size_t i = first; i < out_.size(); ++i)
+      if (out_[i].kind == UiElement::Kind::Button) {
+        out_[i].primary = true;
+        break;
+      }
   }
 
   const WidgetLayoutOptions& options_;
   std::vector<UiElement>& out_;
+  Rect frame_;  // the rectangle of the root being laid out
+  float width_ = -1;
   // Objects do not change while a frame is laid out, so each is measured once.
   std::unordered_map<const GameObject*, Vector2> sizes_;
   std::unordered_map<const GameObject*, Axis> axes_;

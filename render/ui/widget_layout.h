@@ -31,6 +31,10 @@ struct UiElement {
   bool autoPlaced = false;
   // A button whose object draws its own image.
   bool hasImage = false;
+  // A panel's main action (its first button): drawn filled, the others outlined.
+  bool primary = false;
+  // The key that presses this button too, shown on it ("J"); set by the front end.
+  std::string key;
 };
 
 // How big a text is, in layout units: its width and height when wrapped at `wrapWidth` (0: not
@@ -41,20 +45,24 @@ using MeasureCaption = std::function<engine::Vector2(const std::string& caption,
 
 struct WidgetLayoutOptions {
   engine::Rect screen{0, 0, 1920, 1080};
+  // What the widgets must leave free on the screen now (an ad's box): a panel is moved aside.
+  std::vector<engine::Rect> keepClear;
   MeasureWidget measureText;
   MeasureCaption measureCaption;
 };
 
 // The widget trees of the loaded scenes, laid out: every active object on the "UI" layer that
-// has no such ancestor is the root of a tree, filling the screen.
+// has no such ancestor is the root of a tree, filling the screen, or the part of it that its own
+// RectTransform gives (the band between the ad banners, say).
 //
 // A widget with a RectTransform sits where its layout says. The scenes also hold widgets without
 // one; rather than piling them all on their parent's whole rectangle, the automatic layout
 // places them:
 // - an image with no children and no control on its object covers its parent (a flash, a
 //   backdrop); a filled image is a bar instead;
-// - a panel (ModalPanel, or a loading overlay) is a box in the middle of the screen over a veil,
-//   its contents in a column;
+// - a panel (ModalPanel, or a loading overlay) is a box in the middle of its root's rectangle
+//   over a veil, its contents in a column; where a rectangle to keep clear would be under it, it
+//   goes beside or above that rectangle instead;
 // - everything else flows: the children of a root, a panel or a laid-out widget in a column
 //   from the top (buttons that follow one another sharing a row), those of a flowing group side
 //   by side when they fit across the screen, else in a column;

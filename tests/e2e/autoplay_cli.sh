@@ -47,7 +47,7 @@ done
 [ $? -eq 2 ] || fail "--headless without a player did not stop with 2"
 "$sb" --headless --replay "$dir/nowhere.inputs" --data-dir "$dir/bad" > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a recording that is not there did not stop with 2"
-printf '5 press /A\n' > "$dir/cut.inputs"
+printf '# silverback inputs 1\n5 press /A\n' > "$dir/cut.inputs"
 "$sb" --headless --replay "$dir/cut.inputs" --data-dir "$dir/bad" > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a recording without its end line did not stop with 2"
 exit 0

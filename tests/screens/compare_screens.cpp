@@ -1,6 +1,8 @@
 // Checks photographs of the game's screens: each shows something (not one flat colour) and no
-// two are alike. Prints what it finds; exits 1 when a check fails.
-//   sb_compare_screens PICTURE.png...
+// two are alike; where a picture names the part of the screen the gorilla fills (as fractions of
+// the width and height), that part is not one flat colour either. Prints what it finds; exits 1
+// when a check fails.
+//   sb_compare_screens PICTURE.png[@LEFT,TOP,RIGHT,BOTTOM]...
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,28 @@ constexpr double kMinDetail = 0.002;
 // Two pictures are alike when less than this share of their pixels differ clearly.
 constexpr double kMinDifference = 0.005;
 constexpr int kClearly = 24;  // out of 255, in any channel
+// The gorilla's part of a picture is drawn, not a flat shape, when this share of it differs from
+// its commonest colour (fur, face, light and shadow).
+constexpr double kMinFigureDetail = 0.2;
+
+struct Region {
+  double left = 0, top = 0, right = 1, bottom = 1;
+};
+
+// The part of a picture inside a region, as a picture of its own.
+Picture Crop(const Picture& p, const Region& r) {
+  Picture out;
+  out.path = p.path;
+  const int x0 = static_cast<int>(r.left * p.width), x1 = static_cast<int>(r.right * p.width);
+  const int y0 = static_cast<int>(r.top * p.height), y1 = static_cast<int>(r.bottom * p.height);
+  out.width = x1 - x0;
+  out.height = y1 - y0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      for (int c = 0; c < 3; ++c)
+        out.rgb.push_back(p.rgb[static_cast<size_t>((y * p.width + x) * 3 + c)]);
+  return out;
+}
 
 // Read with the engine's own picture decoder.
 bool Load(const std::string& path, Picture& picture) {
@@ -80,12 +104,37 @@ int main(int argc, char** argv) {
   }
   std::vector<Picture> pictures;
   int failures = 0;
+  int checks = 0;
   for (int i = 1; i < argc; ++i) {
+    std::string path = argv[i];
+    Region figure;
+    bool hasFigure = false;
+    if (const size_t at = path.rfind('@'); at != std::string::npos) {
+      hasFigure = std::sscanf(path.c_str() + at + 1, "%lf,%lf,%lf,%lf", &figure.left, &figure.top,
+                              &figure.right, &figure.bottom) == 4 &&
+                  0 <= figure.left && figure.left < figure.right && figure.right <= 1 &&
+                  0 <= figure.top && figure.top < figure.bottom && figure.bottom <= 1;
+      if (!hasFigure) {
+        std::printf("FAIL: %s: the gorilla's part is not LEFT,TOP,RIGHT,BOTTOM within 0..1\n",
+                    argv[i]);
+        ++failures;
+      }
+      path.resize(at);
+    }
     Picture p;
-    if (!Load(argv[i], p)) {
-      std::printf("FAIL: %s cannot be read as a PNG\n", argv[i]);
+    ++checks;
+    if (!Load(path, p)) {
+      std::printf("FAIL: %s cannot be read as a PNG\n", path.c_str());
       ++failures;
       continue;
+    }
+    if (hasFigure) {
+      ++checks;
+      const double detail = Detail(Crop(p, figure));
+      const bool drawn = detail > kMinFigureDetail;
+      std::printf("%s: the gorilla's part %.1f%% away from its commonest colour%s\n",
+                  path.c_str(), detail * 100, drawn ? "" : " -- FAIL: one flat colour");
+      failures += drawn ? 0 : 1;
     }
     const double detail = Detail(p);
     const bool shows = detail > kMinDetail;
@@ -102,9 +151,9 @@ int main(int argc, char** argv) {
                   pictures[j].path.c_str(), difference * 100, differ ? "" : " -- FAIL: alike");
       failures += differ ? 0 : 1;
     }
-  // One check a file given, one a pair of pictures.
+  // One check a file given (two with the gorilla's part), one a pair of pictures.
   const size_t n = pictures.size();
-  const int checks = argc - 1 + static_cast<int>(n * (n - 1) / 2);
+  checks += static_cast<int>(n * (n - 1) / 2);
   std::printf("%d passed, %d failed\n", checks - failures, failures);
   return failures ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Photographs the windowed game on each screen of a table, under a virtual display (Xvfb) with
-# Mesa's software renderer, and checks the pictures: none blank, no two alike.
+# Mesa's software renderer, and checks the pictures: none blank, no two alike, and the gorilla's
+# part of the screen (where the table gives one) not one flat colour.
 #   take_screens.sh SILVERBACK COMPARE OUT_DIR TABLE
 # Exits 77 (skipped) only when Xvfb cannot be started at all.
 set -u
@@ -25,19 +26,22 @@ export ASAN_OPTIONS
 
 status=0
 pictures=""
-while IFS='|' read -r name arguments setup; do
+while IFS='|' read -r name arguments setup after figure; do
   name=$(echo "$name" | tr -d ' ')
   case "$name" in '' | '#'*) continue ;; esac
   echo "$setup" | tr ';' '\n' > "$out/$name.console"
+  seconds=$(echo "${after:-}" | tr -d ' ')
   # shellcheck disable=SC2086 # the arguments are words
   if ! "$silverback" $arguments --data-dir "$out/$name-data" --script "$out/$name.console" \
-      --after 1 --screenshot "$out/$name.png" > "$out/$name.log" 2>&1; then
+      --after "${seconds:-1}" --screenshot "$out/$name.png" \
+      > "$out/$name.log" 2>&1; then
     echo "FAIL: $name: the game did not take its picture:"
     cat "$out/$name.log"
     status=1
     continue
   fi
-  pictures="$pictures $out/$name.png"
+  figure=$(echo "${figure:-}" | tr -d ' ')
+  pictures="$pictures $out/$name.png${figure:+@$figure}"
 done < "$table"
 [ "$status" -eq 0 ] || exit 1
 

@@ -27,7 +27,8 @@ def quat_mul(a, b):
 
 
 def quat_euler(x, y, z):
-    return quat_mul(quat_axis((0, 1, 0), y), quat_mul(quat_axis((1, 0, 0), x), quat_axis((0, 0, 1), z)))
+    return quat_mul(quat_axis((0, 1, 0), y), quat_mul(quat_axis((1, 0, 0), x),
+                                                      quat_axis((0, 0, 1), z)))
 
 
 def quat_rotate(q, v):

@@ -191,23 +191,30 @@ def building():
     """The prefab's 8 x 10 x 8 building with its facade, base band, parapet and roof."""
     hw, h = 4.0, 10.0
     walls, band, edge, top = (mesh.Mesh(n) for n in ("Walls", "BaseBand", "RoofEdge", "Roof"))
-    walls.piece(prism([(-hw, -hw), (hw, -hw), (hw, hw), (-hw, hw)], 3.5, h), "Wall", uv=planar_uv(4, 3.5))
-    band.piece(prism([(-hw - 0.1, -hw - 0.1), (hw + 0.1, -hw - 0.1), (hw + 0.1, hw + 0.1), (-hw - 0.1, hw + 0.1)],
+    walls.piece(prism([(-hw, -hw), (hw, -hw), (hw, hw), (-hw, hw)], 3.5, h), "Wall",
+                uv=planar_uv(4, 3.5))
+    band.piece(prism([(-hw - 0.1, -hw - 0.1), (hw + 0.1, -hw - 0.1), (hw + 0.1, hw + 0.1),
+                      (-hw - 0.1, hw + 0.1)],
                      0.0, 3.5), "BaseBand", uv=planar_uv(4, 3.5))
     band.piece(prism([(-hw - 0.25, -hw - 0.25), (hw + 0.25, -hw - 0.25), (hw + 0.25, hw + 0.25),
                       (-hw - 0.25, hw + 0.25)], 3.5, 3.75), "RoofEdge")
-    for sx, sz, lx, lz in ((0, 1, hw, 0.15), (0, -1, hw, 0.15), (1, 0, 0.15, hw - 0.3), (-1, 0, 0.15, hw - 0.3)):
+    for sx, sz, lx, lz in ((0, 1, hw, 0.15), (0, -1, hw, 0.15), (1, 0, 0.15, hw - 0.3),
+                           (-1, 0, 0.15, hw - 0.3)):
         edge.piece(place(bevel_box(lx, 0.25, lz, 0.05, bottom_y=0),
                          at(sx * (hw - 0.15), h, sz * (hw - 0.15))), "RoofEdge")
-    top.piece(prism([(-hw, -hw), (hw, -hw), (hw, hw), (-hw, hw)], h - 0.05, h + 0.02), "Roof", uv=planar_uv(4, 4))
-    root = glb.Node("Building", children=[glb.Node("Walls", mesh="Walls"), glb.Node("BaseBand", mesh="BaseBand"),
-                                          glb.Node("RoofEdge", mesh="RoofEdge"), glb.Node("Roof", mesh="Roof")])
+    top.piece(prism([(-hw, -hw), (hw, -hw), (hw, hw), (-hw, hw)], h - 0.05, h + 0.02), "Roof",
+              uv=planar_uv(4, 4))
+    root = glb.Node("Building", children=[glb.Node("Walls", mesh="Walls"),
+                                          glb.Node("BaseBand", mesh="BaseBand"),
+                                          glb.Node("RoofEdge", mesh="RoofEdge"),
+                                          glb.Node("Roof", mesh="Roof")])
     day, _ = facade("concrete")
     shop, _ = shopfront()
     materials = {"Wall": glb.Material("Wall", texture="facade_concrete"),
                  "BaseBand": glb.Material("BaseBand", texture="shopfront"),
                  "Roof": glb.Material("Roof", texture="roof")}
-    return kit.write("Building", root, {"Walls": walls, "BaseBand": band, "RoofEdge": edge, "Roof": top},
+    return kit.write("Building", root, {"Walls": walls, "BaseBand": band, "RoofEdge": edge,
+                                        "Roof": top},
                      materials, {"facade_concrete": day, "shopfront": shop, "roof": roof()})
 
 
@@ -231,15 +238,20 @@ def police_station(target):
                 x, z = [(k, hw + 0.02), (k, -hw - 0.02), (hw + 0.02, k), (-hw - 0.02, k)][side]
                 sx, sz = (0.55, 0.02) if side < 2 else (0.02, 0.55)
                 block.piece(place(bevel_box(sx, 0.7, sz, 0.0), at(x, y, z)), "Glass")
-    block.piece(place(bevel_box(hw + 0.15, 0.3, hw + 0.15, 0.08, bottom_y=0), at(0, h - 0.6, 0)), "PoliceWhite")
+    block.piece(place(bevel_box(hw + 0.15, 0.3, hw + 0.15, 0.08, bottom_y=0), at(0, h - 0.6, 0)),
+                "PoliceWhite")
     meshes["Block"] = block
     stripe = mesh.Mesh("Stripe")
-    stripe.piece(place(bevel_box(hw + 0.05, 0.45, hw + 0.05, 0.05, bottom_y=0), at(0, 2.9, 0)), "PoliceBlue")
-    stripe.piece(place(bevel_box(hw + 0.18, 0.12, hw + 0.18, 0.04, bottom_y=0), at(0, h - 0.72, 0)), "PoliceBlue")
+    stripe.piece(place(bevel_box(hw + 0.05, 0.45, hw + 0.05, 0.05, bottom_y=0), at(0, 2.9, 0)),
+                 "PoliceBlue")
+    stripe.piece(place(bevel_box(hw + 0.18, 0.12, hw + 0.18, 0.04, bottom_y=0),
+                       at(0, h - 0.72, 0)), "PoliceBlue")
     meshes["Stripe"] = stripe
     entrance = mesh.Mesh("Entrance")
-    entrance.piece(place(bevel_box(1.6, 1.3, 0.05, 0.0, bottom_y=0), at(0, 0.0, hw + 0.02)), "Glass")
-    entrance.piece(place(bevel_box(2.2, 0.12, 0.9, 0.04, bottom_y=0), at(0, 2.75, hw + 0.4)), "PoliceBlue")
+    entrance.piece(place(bevel_box(1.6, 1.3, 0.05, 0.0, bottom_y=0), at(0, 0.0, hw + 0.02)),
+                   "Glass")
+    entrance.piece(place(bevel_box(2.2, 0.12, 0.9, 0.04, bottom_y=0), at(0, 2.75, hw + 0.4)),
+                   "PoliceBlue")
     entrance.piece(place(bevel_box(2.4, 0.08, 1.2, 0.02, bottom_y=0), at(0, 0.0, hw + 0.6)), "Kerb")
     meshes["Entrance"] = entrance
     children = [glb.Node("Block", mesh="Block"), glb.Node("Stripe", mesh="Stripe"),
@@ -247,13 +259,16 @@ def police_station(target):
     # A sign on each side, high up, facing out; its texture reads the right way from outside.
     sign = mesh.Mesh("Sign")
     sign.piece(bevel_box(2.4, 0.6, 0.08, 0.03, bottom_y=-0.6), "PoliceBlue")
-    sign.face([(-2.3, -0.5, 0.09), (2.3, -0.5, 0.09), (2.3, 0.5, 0.09), (-2.3, 0.5, 0.09)], "PoliceSign",
+    sign.face([(-2.3, -0.5, 0.09), (2.3, -0.5, 0.09), (2.3, 0.5, 0.09), (-2.3, 0.5, 0.09)],
+              "PoliceSign",
               uv=lambda p, n: ((p[0] + 2.3) / 4.6, 1 - (p[1] + 0.5) / 1.0))
     meshes["Sign"] = sign
     quarter = [(0.0, 0.0, 1.0, 0.0), (0.0, 1.0, 0.0, 0.0), (0.0, 0.70710678, 0.0, 0.70710678),
                (0.0, -0.70710678, 0.0, 0.70710678)]
-    for name, t, r in (("Sign_N", (0, 8.9, hw + 0.1), (0, 0, 0, 1)), ("Sign_S", (0, 8.9, -hw - 0.1), quarter[1]),
-                       ("Sign_E", (hw + 0.1, 8.9, 0), quarter[2]), ("Sign_W", (-hw - 0.1, 8.9, 0), quarter[3])):
+    for name, t, r in (("Sign_N", (0, 8.9, hw + 0.1), (0, 0, 0, 1)),
+                       ("Sign_S", (0, 8.9, -hw - 0.1), quarter[1]),
+                       ("Sign_E", (hw + 0.1, 8.9, 0), quarter[2]), ("Sign_W", (-hw - 0.1, 8.9, 0),
+                                                                    quarter[3])):
         children.append(glb.Node(name, t, r, mesh="Sign"))
     # The siren on the roof and the flag, where the prefab has them.
     siren_base = mesh.Mesh("SirenBase")
@@ -274,8 +289,10 @@ def police_station(target):
     materials = {"PoliceSign": glb.Material("PoliceSign", texture="police_sign", roughness=0.6)}
     if target:
         trim = mesh.Mesh("TargetTrim")
-        trim.piece(place(bevel_box(hw + 0.3, 0.35, hw + 0.3, 0.08, bottom_y=0), at(0, h - 0.35, 0)), "TargetRed")
-        trim.piece(place(bevel_box(hw + 0.12, 0.3, hw + 0.12, 0.06, bottom_y=0), at(0, 0.0, 0)), "TargetRed")
+        trim.piece(place(bevel_box(hw + 0.3, 0.35, hw + 0.3, 0.08, bottom_y=0),
+                         at(0, h - 0.35, 0)), "TargetRed")
+        trim.piece(place(bevel_box(hw + 0.12, 0.3, hw + 0.12, 0.06, bottom_y=0), at(0, 0.0, 0)),
+                   "TargetRed")
         for sx in (1, -1):
             for sz in (1, -1):
                 trim.piece(place(bevel_box(0.22, h / 2 - 0.3, 0.22, 0.05, bottom_y=0),
@@ -284,15 +301,19 @@ def police_station(target):
         children.append(glb.Node("TargetTrim", mesh="TargetTrim"))
         tsign = mesh.Mesh("TargetSign")
         tsign.piece(bevel_box(2.0, 0.5, 0.08, 0.03, bottom_y=-0.5), "TargetRed")
-        tsign.face([(-1.9, -0.42, 0.09), (1.9, -0.42, 0.09), (1.9, 0.42, 0.09), (-1.9, 0.42, 0.09)], "TargetSign",
+        tsign.face([(-1.9, -0.42, 0.09), (1.9, -0.42, 0.09), (1.9, 0.42, 0.09),
+                    (-1.9, 0.42, 0.09)], "TargetSign",
                    uv=lambda p, n: ((p[0] + 1.9) / 3.8, 1 - (p[1] + 0.42) / 0.84))
         meshes["TargetSign"] = tsign
         children.append(glb.Node("TargetSign_N", (0, 6.3, hw + 0.1), mesh="TargetSign"))
-        children.append(glb.Node("TargetSign_S", (0, 6.3, -hw - 0.1), quarter[1], mesh="TargetSign"))
+        children.append(glb.Node("TargetSign_S", (0, 6.3, -hw - 0.1), quarter[1],
+                                 mesh="TargetSign"))
         textures["target_sign"] = sign_png("TARGET", hex_colour("#E02020"), hex_colour("#FFFFFF"))
         materials["TargetSign"] = glb.Material("TargetSign", texture="target_sign", roughness=0.6,
-                                               emissive=(0.35, 0.35, 0.35), emissive_texture="target_sign")
-    return kit.write("PoliceStation", glb.Node("PoliceStation", children=children), meshes, materials, textures)
+                                               emissive=(0.35, 0.35,
+                                                         0.35), emissive_texture="target_sign")
+    return kit.write("PoliceStation", glb.Node("PoliceStation", children=children), meshes,
+                     materials, textures)
 
 
 def target_marker():
@@ -303,11 +324,28 @@ def target_marker():
     arrow.piece(place(bevel_box(0.5, 0.8, 0.5, 0.08, bottom_y=0), at(0, 1.35, 0)), "TargetRed")
     beam = mesh.Mesh("Beam")
     beam.piece(cylinder_y(0.6, 3.0, 60.0, 8, top_radius=1.2), "TargetBeam")
-    root = glb.Node("TargetMarker", children=[glb.Node("Arrow", mesh="Arrow"), glb.Node("Beam", mesh="Beam")])
-    materials = {"TargetRed": glb.Material("TargetRed", kit.colour("#FF2A2A"), emissive=(0.9, 0.1, 0.1)),
-                 "TargetBeam": glb.Material("TargetBeam", kit.colour("#FF5050", 0.25), emissive=(0.5, 0.1, 0.1),
+    root = glb.Node("TargetMarker", children=[glb.Node("Arrow", mesh="Arrow"),
+                                              glb.Node("Beam", mesh="Beam")])
+    materials = {"TargetRed": glb.Material("TargetRed", kit.colour("#FF2A2A"),
+                                           emissive=(0.9, 0.1, 0.1)),
+                 "TargetBeam": glb.Material("TargetBeam", kit.colour("#FF5050", 0.25),
+                                            emissive=(0.5, 0.1, 0.1),
                                             blend=True, double_sided=True)}
     return kit.write("TargetMarker", root, {"Arrow": arrow, "Beam": beam}, materials)
+
+
+def pedestal():
+    """The menu's turntable: a round stone plinth 3 m across with a gold ring, its top at 0.4 m."""
+    m = mesh.Mesh("Pedestal")
+    m.piece(cylinder_y(1.6, 0.0, 0.12, 24, top_radius=1.55), "PedestalStone")
+    m.piece(cylinder_y(1.5, 0.12, 0.3, 24), "PedestalStone")
+    m.piece(cylinder_y(1.53, 0.3, 0.34, 24), "PedestalGold")
+    m.piece(cylinder_y(1.5, 0.34, 0.4, 24, top_radius=1.45), "PedestalStone")
+    materials = {"PedestalStone": glb.Material("PedestalStone", kit.colour("#4A4F5C"),
+                                               roughness=0.7),
+                 "PedestalGold": glb.Material("PedestalGold", kit.colour("#E2AE3C"), roughness=0.35,
+                                              metallic=0.8)}
+    return kit.write("Pedestal", glb.Node("Pedestal", mesh="Pedestal"), {"Pedestal": m}, materials)
 
 
 def ground_piece(name, material, texture, width, length, tile_u, tile_v):
@@ -329,7 +367,8 @@ def streets(textures):
                                                 {material: glb.Material(material, texture=tex)},
                                                 {tex: textures[tex]})))
     slabs, kerb = mesh.Mesh("Slabs"), mesh.Mesh("Kerb")
-    slabs.piece(prism([(0.25, -3), (4, -3), (4, 3), (0.25, 3)], 0.0, 0.15), "Pavement", uv=planar_uv(2, 2))
+    slabs.piece(prism([(0.25, -3), (4, -3), (4, 3), (0.25, 3)], 0.0, 0.15), "Pavement",
+                uv=planar_uv(2, 2))
     kerb.piece(bevel_box(0.125, 0.08, 3.0, 0.03, bottom_y=0), "Kerb")
     kerb_node = glb.Node("Kerb", (0.125, 0, 0), mesh="Kerb")
     root = glb.Node("Pavement", children=[glb.Node("Slabs", mesh="Slabs"), kerb_node])
@@ -349,7 +388,8 @@ def drive_road_model(textures):
                uv=lambda p, n: (p[0] / 4, p[2] / 4))
         meshes["Verge" + side] = v
         wall = mesh.Mesh("Wall" + side)
-        wall.piece(place(bevel_box(0.5, 1.0, 20, 0.08, bottom_y=0), at(sx * 12.5, 0, 0)), "Concrete")
+        wall.piece(place(bevel_box(0.5, 1.0, 20, 0.08, bottom_y=0), at(sx * 12.5, 0, 0)),
+                   "Concrete")
         meshes["Wall" + side] = wall
     root = glb.Node("Road", children=[glb.Node(n, mesh=n) for n in
                                       ("Asphalt", "Verge_L", "Verge_R", "Wall_L", "Wall_R")])
@@ -380,6 +420,7 @@ def files():
     out.append(("models/police_station.glb", police_station(False)))
     out.append(("models/police_station_target.glb", police_station(True)))
     out.append(("models/target_marker.glb", target_marker()))
+    out.append(("models/pedestal.glb", pedestal()))
     out += streets(textures)
     out.append(("models/drive_road.glb", drive_road_model(textures)))
     return out

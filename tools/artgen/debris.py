@@ -35,7 +35,8 @@ def cut(faces, normal, offset):
         for p in cap:
             if all(mesh.length(mesh.sub(p, q)) > 1e-6 for q in unique):
                 unique.append(p)
-        unique.sort(key=lambda p: math.atan2(mesh.dot(mesh.sub(p, c), v), mesh.dot(mesh.sub(p, c), u)))
+        unique.sort(key=lambda p: math.atan2(mesh.dot(mesh.sub(p, c), v),
+                                             mesh.dot(mesh.sub(p, c), u)))
         if len(unique) >= 3:
             out.append(unique)
     return out
@@ -68,7 +69,8 @@ def slab_file():
     m.piece(faces, "Concrete")
     # Bent bars sticking out of the broken edge.
     for k in range(3):
-        m.piece(place(bevel_box(0.025, 0.3, 0.025, 0.0), mesh.turned((-0.4 + 0.4 * k, 0.05, 0.9), pitch=70 + 8 * k)),
+        m.piece(place(bevel_box(0.025, 0.3, 0.025, 0.0), mesh.turned((-0.4 + 0.4 * k, 0.05, 0.9),
+                                                                     pitch=70 + 8 * k)),
                 "Rebar")
     return kit.write("Chunk", glb.Node("Chunk", mesh="Chunk"), {"Chunk": m})
 
@@ -77,27 +79,32 @@ def pile_file():
     """About 9 x 2.5 x 9 m of rubble: a low mound, slabs tipped against it, chunks on top."""
     rng = Random(2024)
     m = mesh.Mesh("WreckPile")
-    base = [(-4.5, -4.0), (-2.5, -4.6), (2.8, -4.4), (4.5, -2.0), (4.3, 3.0), (1.5, 4.6), (-3.0, 4.3), (-4.6, 1.0)]
+    base = [(-4.5, -4.0), (-2.5, -4.6), (2.8, -4.4), (4.5, -2.0), (4.3, 3.0), (1.5, 4.6),
+            (-3.0, 4.3), (-4.6, 1.0)]
     m.piece(mesh.prism(base, 0.0, 0.5), "Rubble")
-    m.piece(place(mesh.prism([(x * 0.65, z * 0.65) for x, z in base], 0.0, 0.4), mesh.at(0, 0.5, 0)), "Rubble")
+    m.piece(place(mesh.prism([(x * 0.65, z * 0.65) for x, z in base], 0.0, 0.4),
+                  mesh.at(0, 0.5, 0)), "Rubble")
     for k in range(5):
         a = 2 * math.pi * k / 5 + rng.uniform(-0.3, 0.3)
         r = rng.uniform(1.8, 2.8)
         frame = mesh.turned((r * math.cos(a), 0.6, r * math.sin(a)), yaw=math.degrees(-a) + 90,
                             pitch=rng.uniform(-28, -15), roll=rng.uniform(-10, 10))
-        m.piece(place(bevel_box(rng.uniform(1.2, 1.8), 0.18, rng.uniform(0.8, 1.2), 0.04), frame), "Concrete")
+        m.piece(place(bevel_box(rng.uniform(1.2, 1.8), 0.18, rng.uniform(0.8, 1.2), 0.04), frame),
+                "Concrete")
     for k in range(26):
         a = rng.uniform(0, 2 * math.pi)
         r = math.sqrt(rng.uniform(0, 1)) * 3.8
         height = 0.9 + 1.2 * (1 - r / 3.8) + rng.uniform(-0.2, 0.2)
         s = rng.uniform(0.4, 0.9)
         faces = chunk(rng, s, s * rng.uniform(0.5, 0.9), s * rng.uniform(0.6, 1.0), 3)
-        frame = mesh.turned((r * math.cos(a), height - s * 0.5, r * math.sin(a)), yaw=rng.uniform(0, 360),
+        frame = mesh.turned((r * math.cos(a), height - s * 0.5, r * math.sin(a)),
+                            yaw=rng.uniform(0, 360),
                             pitch=rng.uniform(-30, 30), roll=rng.uniform(-30, 30))
         m.piece(place(faces, frame), "Concrete" if k % 3 else "Rubble")
     for k in range(4):
         m.piece(place(bevel_box(0.03, 0.7, 0.03, 0.0),
-                      mesh.turned((rng.uniform(-2, 2), 1.4, rng.uniform(-2, 2)), yaw=rng.uniform(0, 360),
+                      mesh.turned((rng.uniform(-2, 2), 1.4, rng.uniform(-2, 2)),
+                                  yaw=rng.uniform(0, 360),
                                   pitch=rng.uniform(20, 60))), "Rebar")
     return kit.write("WreckPile", glb.Node("WreckPile", mesh="WreckPile"), {"WreckPile": m})
 

@@ -8,6 +8,7 @@ assets/pictures/ (docs/art.md lists every file and the names inside it).
                                              (the test suite runs this)
     tools/artgen/generate_art.py --only gorilla   makes one group (gorilla, vehicles, city,
                                              debris, pictures)
+    tools/artgen/generate_art.py --assets DIR     works on another copy of the assets folder
 
 Every model is built from code (bevelled boxes and prisms, flat shaded, poses keyed by curves)
 and every picture painted from code, with fixed seeds and no timestamps, so a second run gives
@@ -74,13 +75,16 @@ def validate(name, data):
             indices = glb.accessor_values(doc, binary, prim["indices"])
             if indices and max(indices) >= count:
                 problems.append("%s: mesh %s indexes past its vertices" % (name, mesh["name"]))
-            if "POSITION" in attrs and not {"min", "max"} <= set(doc["accessors"][attrs["POSITION"]]):
+            if "POSITION" in attrs and not {"min",
+                                            "max"} <= set(doc["accessors"][attrs["POSITION"]]):
                 problems.append("%s: POSITION of %s has no bounds" % (name, mesh["name"]))
     for skin in doc.get("skins", []):
         if len(skin["joints"]) > MAX_JOINTS:
-            problems.append("%s: skin %s has more than %d joints" % (name, skin["name"], MAX_JOINTS))
+            problems.append("%s: skin %s has more than %d joints" % (name, skin["name"],
+                                                                     MAX_JOINTS))
         if doc["accessors"][skin["inverseBindMatrices"]]["count"] != len(skin["joints"]):
-            problems.append("%s: skin %s has one inverse bind matrix per joint" % (name, skin["name"]))
+            problems.append("%s: skin %s needs one inverse bind matrix per joint"
+                            % (name, skin["name"]))
         for mesh_node in doc["nodes"]:
             if "skin" in mesh_node:
                 m = doc["meshes"][mesh_node["mesh"]]
@@ -100,7 +104,10 @@ def main():
     parser.add_argument("--check", action="store_true",
                         help="compare with the committed files instead of writing them")
     parser.add_argument("--only", help="make only this group")
+    parser.add_argument("--assets", type=pathlib.Path, default=ASSETS,
+                        help="the assets folder (default: the repository's)")
     args = parser.parse_args()
+    assets = args.assets.resolve()
 
     made = {}
     for group, make in groups():
@@ -116,15 +123,15 @@ def main():
             problems += validate(rel, data)
     if args.check:
         for rel, data in sorted(made.items()):
-            path = ASSETS / rel
+            path = assets / rel
             if not path.exists():
                 problems.append("assets/%s is missing" % rel)
             elif path.read_bytes() != data:
                 problems.append("assets/%s is not what the generator makes" % rel)
         if not args.only:
             for folder in FOLDERS:
-                for path in sorted((ASSETS / folder).rglob("*")):
-                    rel = path.relative_to(ASSETS).as_posix()
+                for path in sorted((assets / folder).rglob("*")):
+                    rel = path.relative_to(assets).as_posix()
                     if path.is_file() and rel not in made:
                         problems.append("assets/%s is not made by the generator" % rel)
         for p in problems:
@@ -141,15 +148,15 @@ def main():
         return 1
     total = 0
     for rel, data in sorted(made.items()):
-        path = ASSETS / rel
+        path = assets / rel
         path.parent.mkdir(parents=True, exist_ok=True)
         if not path.exists() or path.read_bytes() != data:
             path.write_bytes(data)
         total += len(data)
     if not args.only:
         for folder in FOLDERS:
-            for path in sorted((ASSETS / folder).rglob("*"), reverse=True):
-                rel = path.relative_to(ASSETS).as_posix()
+            for path in sorted((assets / folder).rglob("*"), reverse=True):
+                rel = path.relative_to(assets).as_posix()
                 if path.is_file() and rel not in made:
                     path.unlink()
     print("wrote %d files, %.1f MB" % (len(made), total / 1e6))

@@ -18,7 +18,8 @@ def q(v, step=1e-4):
 
 class Material:
     def __init__(self, name, colour=(1, 1, 1, 1), texture=None, emissive=None,
-                 emissive_texture=None, roughness=0.9, metallic=0.0, blend=False, double_sided=False):
+                 emissive_texture=None, roughness=0.9, metallic=0.0, blend=False,
+                 double_sided=False):
         self.name, self.colour, self.texture = name, tuple(colour), texture
         self.emissive, self.emissive_texture = emissive, emissive_texture
         self.roughness, self.metallic = roughness, metallic
@@ -38,7 +39,8 @@ class Node:
 
 class Skin:
     def __init__(self, name, joints, inverse_binds, skeleton):
-        self.name, self.joints, self.inverse_binds, self.skeleton = name, joints, inverse_binds, skeleton
+        self.name, self.joints, self.skeleton = name, joints, skeleton
+        self.inverse_binds = inverse_binds
 
 
 class Clip:
@@ -84,12 +86,20 @@ class Writer:
         self.doc["accessors"].append(entry)
         return len(self.doc["accessors"]) - 1
 
-    def image(self, png_bytes):
+    def image(self, png_bytes, palette=False):
+        """A texture of an embedded PNG. A palette (every face on one flat cell) is sampled
+        without mipmaps, whose small levels would blend the cells together at the faces' edges;
+        everything else repeats with mipmaps."""
         images = self.doc.setdefault("images", [])
         images.append({"bufferView": self.view(png_bytes), "mimeType": "image/png"})
+        samplers = self.doc.setdefault("samplers", [])
+        sampler = ({"magFilter": 9728, "minFilter": 9728, "wrapS": 33071,
+                    "wrapT": 33071} if palette else
+                   {"magFilter": 9729, "minFilter": 9987, "wrapS": 10497, "wrapT": 10497})
+        if sampler not in samplers:
+            samplers.append(sampler)
         textures = self.doc.setdefault("textures", [])
-        textures.append({"source": len(images) - 1, "sampler": 0})
-        self.doc["samplers"] = [{"magFilter": 9729, "minFilter": 9987, "wrapS": 10497, "wrapT": 10497}]
+        textures.append({"source": len(images) - 1, "sampler": samplers.index(sampler)})
         return len(textures) - 1
 
 
@@ -97,16 +107,16 @@ def pos(v):
     return (q(v[0]), q(v[1]), q(v[2]))
 
 
-def write(scene_name, root, materials, meshes, skin=None, clips=(), textures=None):
+def write(scene_name, root, materials, meshes, skin=None, clips=(), textures=None, palettes=()):
     """The .glb bytes. root: the Node tree; materials: list of Material; meshes: dict name ->
     mesh.Mesh; skin: Skin or None (its mesh is the node whose mesh is skinned); textures: dict
-    name -> PNG bytes the materials name."""
+    name -> PNG bytes the materials name; palettes: the names of those that are palettes."""
     w = Writer()
     textures = textures or {}
     texture_index = {}
     for name in sorted({m.texture for m in materials if m.texture} |
                        {m.emissive_texture for m in materials if m.emissive_texture}):
-        texture_index[name] = w.image(textures[name])
+        texture_index[name] = w.image(textures[name], palette=name in palettes)
 
     material_index = {}
     out_materials = []
@@ -152,7 +162,8 @@ def write(scene_name, root, materials, meshes, skin=None, clips=(), textures=Non
             attrs = {
                 "POSITION": w.accessor([pos(v) for v in p.positions], "VEC3", target=ARRAY_BUFFER,
                                        bounds=True),
-                "NORMAL": w.accessor([(q(v[0], 1e-5), q(v[1], 1e-5), q(v[2], 1e-5)) for v in p.normals],
+                "NORMAL": w.accessor([(q(v[0], 1e-5), q(v[1], 1e-5), q(v[2],
+                                                                       1e-5)) for v in p.normals],
                                      "VEC3", target=ARRAY_BUFFER),
                 "TEXCOORD_0": w.accessor([(q(v[0], 1e-5), q(v[1], 1e-5)) for v in p.uvs], "VEC2",
                                          target=ARRAY_BUFFER),

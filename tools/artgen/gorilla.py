@@ -127,7 +127,7 @@ def body_mesh(build):
         x, y, z = p[name]
         return (x + dx * h, y + dy * h, z + dz * h)
 
-    def limb(a, b, w0, w1, d0, d1, joint, cells, extend=(0.0, 0.0), side=(1, 0, 0)):
+    def limb(a, b, w0, w1, d0, d1, joint, cells, extend=(0.0, 0.0), side=(1, 0, 0), round_=0.3):
         # A tapered box from a to b (extended past both ends), w = half width, d = half depth.
         axis = mesh.normalize(mesh.sub(b, a))
         a2 = mesh.sub(a, mesh.scale(axis, extend[0]))
@@ -135,19 +135,20 @@ def body_mesh(build):
         half = mesh.length(mesh.sub(b2, a2)) / 2
         frame = along(mesh.lerp(a2, b2, 0.5), b2, side)
         frame.origin = mesh.lerp(a2, b2, 0.5)
-        faces = bevel_box(w0, half, d0, min(w0, d0) * 0.3, top=(w1 / w0, d1 / d0))
+        faces = bevel_box(w0, half, d0, min(w0, d0) * round_, top=(w1 / w0, d1 / d0))
         part(place(faces, frame), cells, joint)
 
     fur_back = directional(FUR, up=BACK)
     # Hips and belly.
-    part(place(bevel_box(0.55 * bulk * h, 0.38 * h, 0.45 * bulk * h, 0.12), at(*off("Hips", 0, 0.05, 0))),
+    part(place(bevel_box(0.55 * bulk * h, 0.38 * h, 0.45 * bulk * h, 0.12),
+               at(*off("Hips", 0, 0.05, 0))),
          directional(FUR, up=BACK, down=DARK), "Hips")
     limb(off("Hips", 0, 0.05, 0), off("Chest", 0, 0.05, 0), 0.7 * bulk * h, 0.95 * bulk * h,
-         0.55 * bulk * h, 0.7 * bulk * h, "Spine", fur_back, extend=(0.0, 0.1))
+         0.55 * bulk * h, 0.7 * bulk * h, "Spine", fur_back, extend=(0.0, 0.1), round_=0.42)
     # Chest: broad, a lighter plate in front, the back's saddle on top.
     chest_frame = along(p["Spine"], p["Neck"])
     chest_frame.origin = off("Chest", 0, 0.22, 0.18)
-    part(place(bevel_box(1.0 * sh * bulk * h, 0.48 * h, 0.66 * bulk * h, 0.2), chest_frame),
+    part(place(bevel_box(1.0 * sh * bulk * h, 0.48 * h, 0.66 * bulk * h, 0.3), chest_frame),
          directional(FUR, up=BACK, threshold=0.9), "Chest")
     plate = along(p["Spine"], p["Neck"])
     plate.origin = mesh.add(chest_frame.origin, mesh.scale(plate.z, 0.62 * bulk * h))
@@ -157,26 +158,34 @@ def body_mesh(build):
         pec.origin = mesh.add(plate.origin, mesh.scale(pec.x, s * 0.3 * sh * h))
         part(place(bevel_box(0.3 * sh * h, 0.3 * h, 0.1 * h, 0.06), pec), SKIN, "Chest")
     # Neck and head.
-    part(place(bevel_box(0.32 * h, 0.22 * h, 0.3 * h, 0.08), at(*off("Neck", 0, 0.02, -0.05))), FUR, "Neck")
+    part(place(bevel_box(0.32 * h, 0.22 * h, 0.3 * h, 0.08), at(*off("Neck", 0, 0.02, -0.05))),
+         FUR, "Neck")
     part(place(bevel_box(0.36 * h, 0.33 * h, 0.36 * h, 0.11), at(*off("Head", 0, 0.2, 0.04))),
          directional(FUR, front=SKIN, threshold=0.8), "Head")
-    part(place(bevel_box(0.16 * h, 0.2 * h, 0.32 * h, 0.05, top=(0.45, 0.75)), at(*off("Head", 0, 0.52, -0.08))),
+    part(place(bevel_box(0.16 * h, 0.2 * h, 0.32 * h, 0.05, top=(0.45, 0.75)),
+               at(*off("Head", 0, 0.52, -0.08))),
          DARK, "Head")
-    part(place(bevel_box(0.4 * h, 0.085 * h, 0.12 * h, 0.04), at(*off("Head", 0, 0.33, 0.38))), DARK, "Head")
+    part(place(bevel_box(0.4 * h, 0.085 * h, 0.12 * h, 0.04), at(*off("Head", 0, 0.33, 0.38))),
+         DARK, "Head")
     for s in (-1, 1):
-        part(place(bevel_box(0.06 * h, 0.045 * h, 0.03 * h, 0.0), at(*off("Head", s * 0.15, 0.22, 0.42))),
+        part(place(bevel_box(0.06 * h, 0.045 * h, 0.03 * h, 0.0),
+                   at(*off("Head", s * 0.15, 0.22, 0.42))),
              EYE, "Head")
-        part(place(bevel_box(0.07 * h, 0.09 * h, 0.06 * h, 0.02), at(*off("Head", s * 0.36, 0.2, 0.0))),
+        part(place(bevel_box(0.07 * h, 0.09 * h, 0.06 * h, 0.02),
+                   at(*off("Head", s * 0.36, 0.2, 0.0))),
              SKIN, "Head")
-    part(place(bevel_box(0.3 * h, 0.22 * h, 0.08 * h, 0.04), at(*off("Head", 0, 0.12, 0.38))), SKIN, "Head")
+    part(place(bevel_box(0.3 * h, 0.22 * h, 0.08 * h, 0.04), at(*off("Head", 0, 0.12, 0.38))),
+         SKIN, "Head")
     part(place(bevel_box(0.27 * h, 0.17 * h, 0.17 * h, 0.06), at(*off("Head", 0, -0.02, 0.45))),
          directional(SKIN, down=SKIN), "Head")
-    part(place(bevel_box(0.14 * h, 0.06 * h, 0.05 * h, 0.02), at(*off("Head", 0, 0.09, 0.62))), NOSE, "Head")
-    part(place(bevel_box(0.18 * h, 0.03 * h, 0.03 * h, 0.0), at(*off("Head", 0, -0.08, 0.62))), NOSE, "Head")
+    part(place(bevel_box(0.14 * h, 0.06 * h, 0.05 * h, 0.02), at(*off("Head", 0, 0.09, 0.62))),
+         NOSE, "Head")
+    part(place(bevel_box(0.18 * h, 0.03 * h, 0.03 * h, 0.0), at(*off("Head", 0, -0.08, 0.62))),
+         NOSE, "Head")
     # Arms: a shoulder mass, thick upper arm and forearm, a knuckle hand with a pale palm.
     for side in ("_L", "_R"):
         sx = 1 if side == "_L" else -1
-        part(place(bevel_box(0.48 * sh * h, 0.34 * h, 0.44 * bulk * h, 0.14),
+        part(place(bevel_box(0.48 * sh * h, 0.34 * h, 0.44 * bulk * h, 0.2),
                    at(*off("Shoulder" + side, sx * 0.36 * sh, 0.02, 0.0))),
              FUR, "Shoulder" + side)
         limb(p["UpperArm" + side], p["ForeArm" + side], 0.36 * arms * h, 0.25 * arms * h,
@@ -193,7 +202,8 @@ def body_mesh(build):
              0.33 * bulk * h, 0.27 * bulk * h, "Thigh" + side, FUR, extend=(0.12, 0.05))
         limb(p["Shin" + side], p["Foot" + side], 0.26 * bulk * h, 0.2 * bulk * h,
              0.26 * bulk * h, 0.2 * bulk * h, "Shin" + side, FUR, extend=(0.05, 0.0))
-        part(place(bevel_box(0.22 * h, 0.12 * h, 0.36 * h, 0.06), at(*off("Foot" + side, 0, -0.12, 0.22))),
+        part(place(bevel_box(0.22 * h, 0.12 * h, 0.36 * h, 0.06),
+                   at(*off("Foot" + side, 0, -0.12, 0.22))),
              directional(FUR, down=SKIN, front=SKIN), "Foot" + side)
     return m
 
@@ -240,7 +250,8 @@ def gait(t, length, swing, lift, bob, sway, pair):
     s = math.sin(w)
     pose["root"] = (0, bob * math.cos(2 * w) if not pair else bob * math.cos(w), 0)
     pose["Spine"] = (sway * 0.5 * math.cos(w) if pair else 0, sway * s if not pair else 0, 0)
-    pose["Chest"] = (sway * 0.6 * math.cos(w + 0.6) if pair else 0, 0, sway * 0.6 * s if not pair else 0)
+    pose["Chest"] = (sway * 0.6 * math.cos(w + 0.6) if pair else 0, 0,
+                     sway * 0.6 * s if not pair else 0)
     pose["Head"] = (-sway * 0.4 * math.cos(w) if pair else 0, -sway * s * 0.7 if not pair else 0, 0)
     return pose
 
@@ -262,22 +273,23 @@ def roll():
         k = anim.keyed([(0.0, {}), (0.12, TUCK), (0.68, TUCK), (0.8, {})])(t)
         spin = 360 * anim.smooth((t - 0.08) / 0.64)
         k["Hips"] = (spin, 0, 0)
-        r = k.get("root", (0, 0, 0))
-        k["root"] = (r[0], r[1] + 0.35 * math.sin(math.pi * anim.smooth((t - 0.08) / 0.64)), r[2])
         return k
     return at
 
 
 def jump():
-    crouch = P(root=(0, -0.4, 0), Spine=(12, 0, 0), Thigh2=(-35, 0, 0), Shin2=(45, 0, 0), Foot2=(-10, 0, 0),
+    crouch = P(root=(0, -0.4, 0), Spine=(12, 0, 0), Thigh2=(-35, 0, 0), Shin2=(45, 0, 0),
+               Foot2=(-10, 0, 0),
                UpperArm2=(15, 0, 0), ForeArm2=(-20, 0, 0))
-    push = P(root=(0, 0.25, 0), Spine=(-25, 0, 0), Chest=(-10, 0, 0), Thigh2=(15, 0, 0), Shin2=(-5, 0, 0),
+    push = P(root=(0, 0.25, 0), Spine=(-25, 0, 0), Chest=(-10, 0, 0), Thigh2=(15, 0, 0),
+             Shin2=(-5, 0, 0),
              UpperArm2=(-110, 0, -15), ForeArm2=(-15, 0, 0), Head=(-15, 0, 0))
     air = P(root=(0, 0.1, 0), Spine=(-10, 0, 0), Thigh2=(-50, 0, 10), Shin2=(70, 0, 0),
             UpperArm2=(-70, 0, -35), ForeArm2=(-30, 0, 0))
     land = P(root=(0, -0.35, 0), Spine=(15, 0, 0), Thigh2=(-30, 0, 0), Shin2=(40, 0, 0),
              UpperArm2=(-10, 0, -10), ForeArm2=(-10, 0, 0))
-    return anim.keyed([(0, {}), (0.25, crouch), (0.35, push), (0.55, air), (0.78, air), (0.86, land), (1.0, {})])
+    return anim.keyed([(0, {}), (0.25, crouch), (0.35, push), (0.55, air), (0.78, air),
+                       (0.86, land), (1.0, {})])
 
 
 def combo():
@@ -307,7 +319,8 @@ def boxing():
                 UpperArm_L=(-60, -35, -5), ForeArm_L=(-40, 0, 0))
     right = dict(guard, Chest=(-5, 25, 0), Spine=(-35, 10, 0),
                  UpperArm_R=(-60, 35, 5), ForeArm_R=(-40, 0, 0))
-    return anim.keyed([(0, {}), (0.08, guard), (0.14, left), (0.22, guard), (0.3, right), (0.38, right),
+    return anim.keyed([(0, {}), (0.08, guard), (0.14, left), (0.22, guard), (0.3, right),
+                       (0.38, right),
                        (0.8, {})])
 
 
@@ -350,7 +363,8 @@ def power_slam():
 
 
 def hit():
-    flinch = P(root=(0, 0.1, -0.2), Spine=(-25, 8, 0), Chest=(-10, 0, 5), Neck=(-15, 0, 0), Head=(-20, -10, 0),
+    flinch = P(root=(0, 0.1, -0.2), Spine=(-25, 8, 0), Chest=(-10, 0, 5), Neck=(-15, 0, 0),
+               Head=(-20, -10, 0),
                UpperArm2=(15, 0, -10), ForeArm2=(-20, 0, 0))
     return anim.keyed([(0, {}), (0.08, flinch), (0.4, {})])
 
@@ -358,7 +372,8 @@ def hit():
 def death():
     stagger = P(root=(0, 0.15, -0.2), Spine=(-30, 15, 0), Chest=(-10, 0, 0), Head=(-25, 20, 0),
                 UpperArm_L=(-60, 0, -30), ForeArm_L=(-40, 0, 0), UpperArm_R=(20, 0, 10))
-    down = P(root=(0, -0.6, -0.2), Hips=(0, 0, -88), Spine=(10, 0, 0), Neck=(-10, 0, 0), Head=(0, 0, 10),
+    down = P(root=(0, -0.6, -0.2), Hips=(0, 0, -88), Spine=(10, 0, 0), Neck=(-10, 0, 0),
+             Head=(0, 0, 10),
              UpperArm_L=(-70, 0, -40), ForeArm_L=(-20, 0, 0), UpperArm_R=(-30, 0, 0),
              Thigh_L=(-30, 0, 0), Shin_L=(40, 0, 0), Thigh_R=(-10, 0, 0))
     return anim.keyed([(0, {}), (0.4, stagger), (1.15, down), (1.6, down)])
@@ -382,6 +397,46 @@ CLIPS = [
 ]
 
 
+def grounded(pose_at, positions, body, planted):
+    """pose_at with the hips lifted wherever a pose would push the body into the ground; when
+    planted, also lowered wherever it would leave the ground (always something touches it)."""
+    index = {name: i for i, name in enumerate(JOINTS)}
+    points = {name: set() for name in JOINTS}
+    for prim in body.primitives.values():
+        for p, j in zip(prim.positions, prim.joints):
+            points[JOINTS[j]].add((round(p[0], 4), round(p[1], 4), round(p[2], 4)))
+    points = {name: sorted(ps) for name, ps in points.items()}
+    local = translations(positions)
+
+    def lowest(pose):
+        rotation, origin, low = {}, {}, 1e9
+        for name in JOINTS:  # parents come before their children
+            q = anim.quat_euler(*pose.get(name, (0.0, 0.0, 0.0)))
+            if name in PARENT:
+                parent = PARENT[name]
+                rotation[name] = anim.quat_mul(rotation[parent], q)
+                origin[name] = mesh.add(origin[parent], anim.quat_rotate(rotation[parent],
+                                                                         local[name]))
+            else:
+                rotation[name] = q
+                origin[name] = mesh.add(local[name], pose.get("root", (0.0, 0.0, 0.0)))
+            rest = positions[name]
+            for p in points[name]:
+                y = origin[name][1] + anim.quat_rotate(rotation[name], mesh.sub(p, rest))[1]
+                low = min(low, y)
+        return low
+
+    def at(t):
+        pose = dict(pose_at(t))
+        low = lowest(pose)
+        if low < 0 or planted:
+            x, y, z = pose.get("root", (0.0, 0.0, 0.0))
+            pose["root"] = (x, y - low, z)
+        return pose
+    assert len(index) == len(JOINTS)
+    return at
+
+
 def translations(positions):
     return {j: (positions[j] if j not in PARENT else mesh.sub(positions[j], positions[PARENT[j]]))
             for j in JOINTS}
@@ -403,9 +458,13 @@ def model(name, colours, build):
         x, y, z = positions[j]
         inverse.append([1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1])
     skin = glb.Skin("GorillaSkeleton", JOINTS, inverse, "Hips")
+    body_mesh_ = body_mesh(build)
     clips = []
     for clip_name, length, loop, pose_at, extras in CLIPS:
-        times, rotations, hips = anim.sample(length, pose_at, JOINTS, local)
+        planted = clip_name not in ("Jump", "Sprint")
+        times, rotations, hips = anim.sample(length, grounded(pose_at, positions, body_mesh_,
+                                                              planted),
+                                             JOINTS, local)
         channels = [("Hips", "translation", hips)]
         for j in JOINTS:
             channels.append((j, "rotation", rotations[j]))
@@ -417,8 +476,10 @@ def model(name, colours, build):
     material = glb.Material("GorillaSkin", texture="skin", roughness=0.95,
                             emissive=(1, 1, 1) if glow else None,
                             emissive_texture="glow" if glow else None)
-    meshes = {"GorillaBody": body_mesh(build)}
-    return glb.write("Gorilla", root, [material], meshes, skin, clips, textures), meshes["GorillaBody"]
+    meshes = {"GorillaBody": body_mesh_}
+    return (glb.write("Gorilla", root, [material], meshes, skin, clips, textures,
+                      palettes=("skin", "glow")),
+            meshes["GorillaBody"])
 
 
 def files():

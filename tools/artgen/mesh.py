@@ -100,11 +100,14 @@ def bevel_box(hx, hy, hz, bevel=0.0, top=(1.0, 1.0), bottom_y=None):
                     corners[(sx, sy, sz)] = (sx * hx, sy * hy, sz * hz)
         faces = [
             [corners[(1, -1, -1)], corners[(1, 1, -1)], corners[(1, 1, 1)], corners[(1, -1, 1)]],
-            [corners[(-1, -1, -1)], corners[(-1, -1, 1)], corners[(-1, 1, 1)], corners[(-1, 1, -1)]],
+            [corners[(-1, -1, -1)], corners[(-1, -1, 1)], corners[(-1, 1, 1)],
+             corners[(-1, 1, -1)]],
             [corners[(-1, 1, -1)], corners[(-1, 1, 1)], corners[(1, 1, 1)], corners[(1, 1, -1)]],
-            [corners[(-1, -1, -1)], corners[(1, -1, -1)], corners[(1, -1, 1)], corners[(-1, -1, 1)]],
+            [corners[(-1, -1, -1)], corners[(1, -1, -1)], corners[(1, -1, 1)],
+             corners[(-1, -1, 1)]],
             [corners[(-1, -1, 1)], corners[(1, -1, 1)], corners[(1, 1, 1)], corners[(-1, 1, 1)]],
-            [corners[(-1, -1, -1)], corners[(-1, 1, -1)], corners[(1, 1, -1)], corners[(1, -1, -1)]],
+            [corners[(-1, -1, -1)], corners[(-1, 1, -1)], corners[(1, 1, -1)],
+             corners[(1, -1, -1)]],
         ]
     else:
         def p(sx, sy, sz, axis):
@@ -178,7 +181,8 @@ def cylinder_x(radius, half_width, sides=12, bevel=0.0):
         if bevel:
             for s in (-1, 1):
                 faces.append([(s * hb, ring[i][0], ring[i][1]), (s * hb, ring[j][0], ring[j][1]),
-                              (s * hw, inner[j][0], inner[j][1]), (s * hw, inner[i][0], inner[i][1])])
+                              (s * hw, inner[j][0], inner[j][1]), (s * hw, inner[i][0],
+                                                                   inner[i][1])])
     return faces
 
 

@@ -27,7 +27,8 @@ def icon():
 def fist(c, cx, cy, s, colour, outline=INK):
     """A fist seen from the front: a rounded block with three finger grooves and a thumb."""
     c.rect(cx - 26 * s, cy - 20 * s, cx + 26 * s, cy + 22 * s, colour, 10 * s, outline, OUT)
-    c.rect(cx - 30 * s, cy + 2 * s, cx + 8 * s, cy + 18 * s, shade(colour, 0.88), 7 * s, outline, OUT * 0.7)
+    c.rect(cx - 30 * s, cy + 2 * s, cx + 8 * s, cy + 18 * s, shade(colour, 0.88), 7 * s, outline,
+           OUT * 0.7)
     for k in (-13, 0, 13):
         c.line(cx + k * s, cy - 18 * s, cx + k * s, cy - 4 * s, 3 * s, shade(colour, 0.7))
 
@@ -56,7 +57,8 @@ def icons():
     # Heart.
     c = icon()
     heart = [(64 + 54 * (16 * math.sin(t) ** 3) / 16,
-              62 - 54 * (13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)) / 17)
+              62 - 54 * (13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t)
+                         - math.cos(4 * t)) / 17)
              for t in [2 * math.pi * i / 48 for i in range(48)]]
     c.polygon(heart, RED, INK, OUT)
     c.ellipse(44, 44, 10, 7, shade(RED, 1.45))
@@ -120,7 +122,8 @@ def icons():
     c.polygon([(8, 100), (120, 100), (120, 118), (8, 118)], shade(purple, 0.5), INK, OUT)
     for a in (-60, -30, 0, 30, 60):
         t = math.radians(a - 90)
-        c.line(64 + 34 * math.cos(t), 96 + 34 * math.sin(t), 64 + 56 * math.cos(t), 96 + 56 * math.sin(t), 6,
+        c.line(64 + 34 * math.cos(t), 96 + 34 * math.sin(t), 64 + 56 * math.cos(t),
+               96 + 56 * math.sin(t), 6,
                purple, INK, 3)
     c.rect(38, 14, 90, 70, skin, 12, INK, OUT)
     for k in (-14, 0, 14):
@@ -140,7 +143,8 @@ def icons():
         c.polygon([(16, 48), (38, 48), (66, 22), (66, 106), (38, 80), (16, 80)], WHITE, INK, OUT)
         if on:
             for r in (24, 42):
-                c.outlined(lambda x, y, r=r: max(abs(math.hypot(x - 62, y - 64) - r) - 4, 62 + r * 0.3 - x),
+                c.outlined(lambda x, y, r=r: max(abs(math.hypot(x - 62, y - 64) - r) - 4,
+                                                 62 + r * 0.3 - x),
                            (62, 64 - r - 6, 62 + r + 6, 64 + r + 6), WHITE, INK, OUT * 0.8)
         else:
             c.line(80, 44, 112, 84, 9, RED, INK, OUT * 0.8)
@@ -148,16 +152,80 @@ def icons():
         out[name] = c
     c = icon()
     c.rect(14, 104, 114, 114, hex_colour("#9AA0A6"), 3, INK, OUT * 0.6)
-    c.polygon([(64, 10), (104, 52), (80, 52), (80, 92), (48, 92), (48, 52), (24, 52)], hex_colour("#7CE37C"), INK, OUT)
+    c.polygon([(64, 10), (104, 52), (80, 52), (80, 92), (48, 92), (48, 52), (24, 52)],
+              hex_colour("#7CE37C"), INK, OUT)
     out["jump"] = c
     c = icon()
-    c.polygon([(14, 64), (58, 22), (58, 46), (112, 46), (112, 82), (58, 82), (58, 106)], WHITE, INK, OUT)
+    c.polygon([(14, 64), (58, 22), (58, 46), (112, 46), (112, 82), (58, 82), (58, 106)], WHITE,
+              INK, OUT)
     out["back"] = c
     for name, sign in (("next", 1), ("prev", -1)):
         c = icon()
-        c.polygon([(64 - 22 * sign, 16), (64 + 30 * sign, 64), (64 - 22 * sign, 112), (64 - 40 * sign, 96),
+        c.polygon([(64 - 22 * sign, 16), (64 + 30 * sign, 64), (64 - 22 * sign, 112),
+                   (64 - 40 * sign, 96),
                    (64 + 4 * sign, 64), (64 - 40 * sign, 32)][::sign], WHITE, INK, OUT)
         out[name] = c
+    # Menu controls.
+    c = icon()
+    grey = hex_colour("#C9CED6")
+    teeth = []
+    for i in range(32):
+        a = 2 * math.pi * i / 32
+        r = 56 if i % 4 in (1, 2) else 42
+        teeth.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
+    c.polygon(teeth, grey, INK, OUT)
+    c.circle(64, 64, 17, INK)
+    c.circle(64, 64, 11, hex_colour("#6B7280"))
+    out["settings"] = c
+    c = icon()
+    c.rect(20, 52, 108, 112, RED, 6, INK, OUT)
+    c.rect(12, 36, 116, 58, shade(RED, 1.2), 6, INK, OUT)
+    c.rect(56, 36, 72, 112, GOLD, 0, INK, 3)
+    c.ellipse(46, 26, 18, 12, GOLD, INK, 4)
+    c.ellipse(82, 26, 18, 12, GOLD, INK, 4)
+    c.circle(64, 34, 8, GOLD, INK, 3)
+    out["gift"] = c
+    c = icon()
+    blue = hex_colour("#4C9BE8")
+    c.ellipse(64, 104, 42, 30, blue, INK, OUT)
+    c.circle(64, 48, 26, hex_colour("#F1C27D"), INK, OUT)
+    out["profile"] = c
+    c = icon()
+    c.line(30, 30, 98, 98, 20, RED, INK, OUT)
+    c.line(98, 30, 30, 98, 20, RED, INK, OUT)
+    c.line(30, 30, 98, 98, 20, RED)
+    out["close"] = c
+    c = icon()
+    c.polygon([(64, 12), (118, 60), (104, 60), (104, 112), (24, 112), (24, 60), (10, 60)], WHITE,
+              INK, OUT)
+    c.rect(52, 76, 76, 112, hex_colour("#8A5A3B"), 3, INK, 3)
+    out["home"] = c
+    c = icon()
+    paper = hex_colour("#2F64A8")
+    c.rect(18, 22, 110, 106, paper, 6, INK, OUT)
+    for k in range(34, 104, 14):
+        c.line(k, 26, k, 102, 1.5, hex_colour("#5C8AD0"))
+        c.line(22, k - 4, 106, k - 4, 1.5, hex_colour("#5C8AD0"))
+    c.frame(38, 46, 78, 86, WHITE, 2, 4)
+    c.line(78, 66, 96, 66, 4, WHITE)
+    c.circle(96, 66, 6, WHITE)
+    out["blueprint"] = c
+    c = icon()
+    c.line(54, 26, 54, 92, 9, WHITE, INK, OUT * 0.8)
+    c.line(90, 16, 90, 82, 9, WHITE, INK, OUT * 0.8)
+    c.polygon([(50, 22), (94, 10), (94, 30), (50, 42)], WHITE, INK, OUT * 0.8)
+    c.ellipse(42, 94, 18, 14, WHITE, INK, OUT * 0.8)
+    c.ellipse(78, 84, 18, 14, WHITE, INK, OUT * 0.8)
+    out["music"] = c
+    c = icon()
+    c.rect(40, 100, 88, 116, hex_colour("#8A5A3B"), 4, INK, OUT)
+    c.rect(56, 74, 72, 102, GOLD, 2, INK, OUT)
+    for sx in (-1, 1):
+        c.ring(64 + sx * 34, 38, 15, 7, GOLD, INK, OUT * 0.8)
+    cup = [(24, 14), (104, 14), (98, 44), (84, 70), (64, 80), (44, 70), (30, 44)]
+    c.polygon(cup, GOLD, INK, OUT)
+    c.ellipse(46, 34, 6, 12, shade(GOLD, 1.45))
+    out["trophy"] = c
     return {"icons/%s.png" % k: v.png() for k, v in out.items()}
 
 
@@ -238,7 +306,8 @@ def menu_background():
 def splash_title():
     c = Canvas(512, 256)
     c.gradient(hex_colour("#2B3D73"), hex_colour("#F39A4C"), 0, 210)
-    c.circle(400, 150, 40, hex_colour("#FFD98A"))
+    c.circle(130, 118, 92, hex_colour("#FFD98A"))
+    c.circle(130, 118, 104, hex_colour("#FFD98A", 0.35))
     rng = Random(777)
     skyline(c, 214, rng, hex_colour("#3A4E7A"), None, 50, 120, (18, 44))
     skyline(c, 226, rng, hex_colour("#1E2A4A"), hex_colour("#FFD27A"), 30, 90, (16, 40))
@@ -249,7 +318,7 @@ def splash_title():
         for x in range(g.width):
             p = g.get(x, y)
             if p[3] > 0:
-                c.blend(30 + x, 50 + y, p)
+                c.blend(30 + x, 36 + y, p)
     c.label("SILVERBACK", 330, 70, 5.2, GOLD, INK, 6)
     c.label("CITY SMASH", 330, 118, 3.0, WHITE, INK, 4)
     return c.png(alpha=False)
@@ -335,7 +404,8 @@ def particles():
     out["spark"] = c
     c = Canvas(64, 64)
     # A flame: a round hot base drawn up to a point, yellow inside orange.
-    for colour, k in ((hex_colour("#FF5A14", 0.9), 1.0), (hex_colour("#FFB020"), 0.7), (hex_colour("#FFF0A0"), 0.4)):
+    for colour, k in ((hex_colour("#FF5A14", 0.9), 1.0), (hex_colour("#FFB020"), 0.7),
+                      (hex_colour("#FFF0A0"), 0.4)):
         r = 20 * k
         c.circle(32, 44 - (1 - k) * 4, r, colour)
         c.polygon([(32 - r * 0.95, 44 - (1 - k) * 4 - r * 0.3), (32, 44 - r * 2.0 - (1 - k) * 4),
@@ -388,7 +458,8 @@ def cracks():
                 branch(x, y, angle + rng.uniform(0.5, 1.1) * (1 if rng.uniform() < 0.5 else -1),
                        length * 0.6, width * 0.7, depth + 1)
     for k in range(7):
-        branch(128 + rng.uniform(-12, 12), 128 + rng.uniform(-12, 12), 2 * math.pi * k / 7 + rng.uniform(-0.3, 0.3),
+        branch(128 + rng.uniform(-12, 12), 128 + rng.uniform(-12, 12),
+               2 * math.pi * k / 7 + rng.uniform(-0.3, 0.3),
                rng.uniform(80, 130), 5.0, 0)
     return c.png()
 
@@ -401,7 +472,8 @@ def files():
     for i, (rel, (canvas, data)) in enumerate(sorted(pictures.items())):
         out.append(("pictures/" + rel, data))
         name = gorilla.GORILLAS[i][0]
-        out.append(("pictures/blueprints/blueprint_%d.png" % i, blueprint(canvas, name).png(alpha=False)))
+        out.append(("pictures/blueprints/blueprint_%d.png" % i, blueprint(canvas,
+                                                                          name).png(alpha=False)))
     out.append(("pictures/splash_title.png", splash_title()))
     out.append(("pictures/menu_background.png", menu_background()))
     for rel, data in sorted(profiles().items()):
@@ -410,7 +482,9 @@ def files():
         out.append(("pictures/" + rel, data))
     for rel, data in sorted(particles().items()):
         out.append(("pictures/" + rel, data))
-    for word, colour, seed in (("BOOM!", "#FFD23F", 1), ("POW!", "#4FC3F7", 2), ("KAPOW!", "#FF9F1C", 3)):
-        out.append(("pictures/effects/toon_%s.png" % word.strip("!").lower(), toon(word, colour, seed)))
+    for word, colour, seed in (("BOOM!", "#FFD23F", 1), ("POW!", "#4FC3F7", 2),
+                               ("KAPOW!", "#FF9F1C", 3)):
+        out.append(("pictures/effects/toon_%s.png" % word.strip("!").lower(),
+                    toon(word, colour, seed)))
     out.append(("pictures/effects/cracks.png", cracks()))
     return out

@@ -20,7 +20,8 @@ def encode(width, height, rows, alpha=True):
 
     def chunk(kind, data):
         body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+        return struct.pack(">I", len(data)) + body + struct.pack(">I",
+                                                                 zlib.crc32(body) & 0xFFFFFFFF)
 
     header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
@@ -117,7 +118,8 @@ class Canvas:
 
     def ring(self, cx, cy, r, thickness, colour, outline=None, width=0.0):
         self.outlined(lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - thickness / 2,
-                      (cx - r - thickness, cy - r - thickness, cx + r + thickness, cy + r + thickness),
+                      (cx - r - thickness, cy - r - thickness, cx + r + thickness,
+                       cy + r + thickness),
                       colour, outline, width)
 
     def rect(self, x0, y0, x1, y1, colour, radius=0.0, outline=None, width=0.0):
@@ -180,7 +182,8 @@ class Canvas:
             if (ix, iy) in dots:
                 fx, fy = gx - ix, gy - iy
                 edges = [e for e, n in ((fx, (ix - 1, iy)), (1 - fx, (ix + 1, iy)),
-                                        (fy, (ix, iy - 1)), (1 - fy, (ix, iy + 1))) if n not in dots]
+                                        (fy, (ix, iy - 1)), (1 - fy, (ix,
+                                                                      iy + 1))) if n not in dots]
                 return -cell * min(edges + [1.0])
             # With nothing lit within `reach` cells the nearest dot is at least that far.
             best = float(reach)

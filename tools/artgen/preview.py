@@ -157,18 +157,21 @@ class Model:
             if "skin" in n:
                 skin = self.doc["skins"][n["skin"]]
                 ibm = glb.accessor_values(self.doc, self.bin, skin["inverseBindMatrices"])
-                joints = [matmul(worlds[j], column_major(ibm[k])) for k, j in enumerate(skin["joints"])]
+                joints = [matmul(worlds[j], column_major(ibm[k])) for k,
+                          j in enumerate(skin["joints"])]
             for prim in self.doc["meshes"][n["mesh"]]["primitives"]:
                 a = prim["attributes"]
                 pos = glb.accessor_values(self.doc, self.bin, a["POSITION"])
-                uvs = glb.accessor_values(self.doc, self.bin, a["TEXCOORD_0"]) if "TEXCOORD_0" in a else None
+                uvs = glb.accessor_values(self.doc, self.bin,
+                                          a["TEXCOORD_0"]) if "TEXCOORD_0" in a else None
                 idx = glb.accessor_values(self.doc, self.bin, prim["indices"])
                 if joints is not None:
                     js = glb.accessor_values(self.doc, self.bin, a["JOINTS_0"])
                     pts = [apply(joints[js[v][0]], pos[v]) for v in range(len(pos))]
                 else:
                     pts = [apply(worlds[i], p) for p in pos]
-                mat = self.doc["materials"][prim.get("material", 0)] if "materials" in self.doc else {}
+                mat = self.doc["materials"][prim.get("material",
+                                                     0)] if "materials" in self.doc else {}
                 pbr = mat.get("pbrMetallicRoughness", {})
                 base = pbr.get("baseColorFactor", [1, 1, 1, 1])
                 tex = pbr.get("baseColorTexture")
@@ -247,7 +250,8 @@ def draw(triangles, size, yaw=35.0, pitch=15.0, background=(0, 0, 0, 0), fit=1.0
                         tx, ty = int((u % 1.0) * tw) % tw, int((vv % 1.0) * th) % th
                         texel = rows[ty][tx * ch:tx * ch + ch]
                         a = texel[3] / 255 if ch == 4 else 1.0
-                        px_colour = (c[0] * texel[0] / 255, c[1] * texel[1] / 255, c[2] * texel[2] / 255, c[3] * a)
+                        px_colour = (c[0] * texel[0] / 255, c[1] * texel[1] / 255,
+                                     c[2] * texel[2] / 255, c[3] * a)
                     if px_colour[3] >= 1:
                         canvas.pixels[k] = list(px_colour)
                     else:

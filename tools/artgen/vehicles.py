@@ -46,7 +46,8 @@ def body_mesh(s, paint="Paint"):
         m.piece(bevel_box(hw, (y1 - y0) / 2, hl, 0.12, bottom_y=y0), paint)
         # A window band down both sides and across the front.
         m.piece(bevel_box(hw + 0.02, 0.5, hl - 1.0, 0.04, bottom_y=y0 + 1.35), "Glass")
-        m.piece(place(bevel_box(hw - 0.15, 0.7, 0.05, 0.02, bottom_y=0), at(0, y0 + 1.15, hl + 0.01)), "Glass")
+        m.piece(place(bevel_box(hw - 0.15, 0.7, 0.05, 0.02, bottom_y=0), at(0, y0 + 1.15,
+                                                                            hl + 0.01)), "Glass")
         m.piece(bevel_box(hw - 0.1, 0.1, hl - 0.1, 0.05, bottom_y=y1 - 0.02), "Trim")
         front = hl
     else:
@@ -71,11 +72,13 @@ def body_mesh(s, paint="Paint"):
                           at(0, y0 + (y1 - y0) * 0.25, (z0 + z1) / 2 - 0.05)), "PoliceWhite")
     # Bumpers, lights.
     for sz in (1, -1):
-        m.piece(place(bevel_box(hw + 0.02, 0.09, 0.08, 0.03), at(0, y0 + 0.12, sz * (front + 0.02))), "Trim")
+        m.piece(place(bevel_box(hw + 0.02, 0.09, 0.08, 0.03), at(0, y0 + 0.12,
+                                                                 sz * (front + 0.02))), "Trim")
         for sx in (1, -1):
             name = "HeadLight" if sz > 0 else "TailLight"
             m.piece(place(bevel_box(0.16, 0.07, 0.03, 0.01),
-                          at(sx * (hw - 0.28), y0 + 0.38 if not s.get("bus") else y0 + 0.5, sz * (front + 0.01))),
+                          at(sx * (hw - 0.28), y0 + 0.38 if not s.get("bus") else y0 + 0.5,
+                             sz * (front + 0.01))),
                     name)
     return m
 
@@ -126,9 +129,11 @@ def heli():
     body.piece(place(bevel_box(0.95, 0.55, 0.5, 0.3), at(0, 0.25, 1.75)), "Glass")
     body.piece(place(bevel_box(1.17, 0.35, 0.9, 0.1), at(0, 0.55, 0.7)), "Glass")
     # Tail boom, fin and stabiliser.
-    body.piece(place(bevel_box(0.28, 2.4, 0.25, 0.08, top=(0.55, 0.6)), mesh.along((0, 0.35, -1.8), (0, 0.6, -4.6))),
+    body.piece(place(bevel_box(0.28, 2.4, 0.25, 0.08, top=(0.55, 0.6)),
+                     mesh.along((0, 0.35, -1.8), (0, 0.6, -4.6))),
                "PoliceBlack")
-    body.piece(place(prism([(-0.05, -4.2), (0.05, -4.2), (0.05, -4.7), (-0.05, -4.7)], 0.3, 1.7), at(0, 0, 0)),
+    body.piece(place(prism([(-0.05, -4.2), (0.05, -4.2), (0.05, -4.7), (-0.05, -4.7)], 0.3, 1.7),
+                     at(0, 0, 0)),
                "PoliceBlack")
     body.piece(place(bevel_box(0.9, 0.04, 0.22, 0.02), at(0, 0.55, -4.0)), "PoliceWhite")
     # Mast and skids.
@@ -141,12 +146,14 @@ def heli():
     rotor = mesh.Mesh("MainRotor")
     rotor.piece(cylinder_y(0.3, 0.0, 0.2, 8), "Rotor")
     for yaw in (0, 90):
-        rotor.piece(place(bevel_box(4.5, 0.03, 0.16, 0.01), mesh.turned((0, 0.12, 0), yaw=yaw)), "Rotor")
+        rotor.piece(place(bevel_box(4.5, 0.03, 0.16, 0.01), mesh.turned((0, 0.12, 0), yaw=yaw)),
+                    "Rotor")
     meshes["MainRotor"] = rotor
     tail = mesh.Mesh("TailRotor")
     tail.piece(cylinder_x(0.1, 0.05, 8), "Rotor")
     for roll in (0, 90):
-        tail.piece(place(bevel_box(0.02, 0.7, 0.07, 0.0), mesh.turned((0.04, 0, 0), roll=0, pitch=roll)), "Rotor")
+        blade = mesh.turned((0.04, 0, 0), pitch=roll)
+        tail.piece(place(bevel_box(0.02, 0.7, 0.07, 0.0), blade), "Rotor")
     meshes["TailRotor"] = tail
     for name in ("LightRed", "LightBlue"):
         m = mesh.Mesh(name)
@@ -165,13 +172,37 @@ def heli():
 def wreck():
     m = mesh.Mesh("Wreck")
     m.piece(bevel_box(1.0, 0.28, 2.1, 0.1, top=(0.95, 0.9), bottom_y=0.05), "Burnt")
-    m.piece(place(bevel_box(0.85, 0.2, 0.9, 0.08, top=(0.7, 0.8), bottom_y=0), mesh.turned((0.05, 0.58, -0.2), roll=6)),
+    m.piece(place(bevel_box(0.85, 0.2, 0.9, 0.08, top=(0.7, 0.8), bottom_y=0),
+                  mesh.turned((0.05, 0.58, -0.2), roll=6)),
             "Burnt")
-    m.piece(place(bevel_box(0.5, 0.08, 0.6, 0.03), mesh.turned((0.3, 0.62, 1.4), pitch=-15, roll=10)), "Rust")
+    bonnet = mesh.turned((0.3, 0.62, 1.4), pitch=-15, roll=10)
+    m.piece(place(bevel_box(0.5, 0.08, 0.6, 0.03), bonnet), "Rust")
     for sx, z, r in ((1, 1.4, 0.0), (-1, 1.35, 0.0), (1, -1.4, 0.0)):
         m.piece(place(cylinder_x(0.34, 0.14, 10), mesh.turned((sx * 0.85, 0.3, z), roll=r)), "Tyre")
     m.piece(place(bevel_box(1.02, 0.08, 0.06, 0.02), mesh.turned((0, 0.15, 2.1), roll=8)), "Trim")
     return kit.write("Wreck", glb.Node("Wreck", mesh="Wreck"), {"Wreck": m})
+
+
+def heli_wreck():
+    """A crashed helicopter, 3 x 1.2 x 7 as the debris prefab's: the body on its belly, the boom
+    broken, the rotor blades bent."""
+    m = mesh.Mesh("HeliWreck")
+    m.piece(place(bevel_box(1.1, 0.55, 1.9, 0.35, bottom_y=0), mesh.turned((0, 0, 0.6), roll=8)),
+            "Burnt")
+    m.piece(place(bevel_box(0.9, 0.3, 0.45, 0.2), mesh.turned((0.05, 0.6, 2.35), roll=8)), "Glass")
+    m.piece(place(bevel_box(0.25, 1.4, 0.22, 0.06, top=(0.6, 0.6)),
+                  mesh.turned((0.3, 0.35, -2.2), pitch=-84, yaw=12)),
+            "Burnt")
+    m.piece(place(bevel_box(0.2, 0.8, 0.2, 0.06, top=(0.7, 0.7)), mesh.turned((1.0, 0.2, -3.3),
+                                                                              pitch=-95, yaw=35)),
+            "Rust")
+    for yaw, pitch in ((20, 8), (110, -6)):
+        blade = mesh.turned((0.1, 1.2, 0.5), yaw=yaw, roll=pitch)
+        m.piece(place(bevel_box(2.6, 0.03, 0.15, 0.01), blade), "Rotor")
+    for sx in (1, -1):
+        skid = mesh.turned((sx * 1.0, 0.06, 0.5), yaw=sx * 6)
+        m.piece(place(bevel_box(0.06, 0.06, 1.6, 0.02), skid), "Trim")
+    return kit.write("HeliWreck", glb.Node("HeliWreck", mesh="HeliWreck"), {"HeliWreck": m})
 
 
 def cone():
@@ -194,8 +225,11 @@ def files():
         ("models/police_car.glb", police),
         ("models/police_heli.glb", heli()),
         ("models/car_wreck.glb", wreck()),
-        ("models/drive_car_red.glb", car("drive", "DriveCar", "#C8102E", drive_wheels, wheels_parent="Wheels")),
-        ("models/drive_car_yellow.glb", car("drive", "DriveCar", "#F2C14E", drive_wheels, wheels_parent="Wheels")),
+        ("models/heli_wreck.glb", heli_wreck()),
+        ("models/drive_car_red.glb", car("drive", "DriveCar", "#C8102E", drive_wheels,
+                                         wheels_parent="Wheels")),
+        ("models/drive_car_yellow.glb", car("drive", "DriveCar", "#F2C14E", drive_wheels,
+                                            wheels_parent="Wheels")),
         ("models/drive_police_car.glb", police),
         ("models/drive_parked_car.glb", car("saloon", "ParkedCar", "#B8BCC2")),
         ("models/drive_cone.glb", cone()),

@@ -57,6 +57,9 @@ LANDMARKS = [
 # Lots left open: the gameplay scene's street hazards and the harbour's watchtower stand there.
 OPEN_LOTS = [(-20, -20), (20, -20), (120, -40), (120, -60)]
 
+# The traffic's cars: shapes and colours, one picked for each car the spawner sends.
+TRAFFIC_CARS = ["TrafficCar", "TrafficSaloon", "TrafficVan", "TrafficCarYellow", "TrafficSaloonGreen"]
+
 # Traffic loops: the corners of each ring, driven anticlockwise.
 TRAFFIC_RINGS = [
     [(-160, -160), (160, -160), (160, 160), (-160, 160)],
@@ -103,13 +106,87 @@ def right(dx, dz):
     return 4 * dz / length, -4 * dx / length
 
 
-def building(name, x, z, width, height, depth, count=None):
-    # The building prefab is 8 x 10 x 8; its scale gives the size.
+# How buildings look: a wall colour and a facade of repeating bays, picked by where the building
+# stands (not by the random numbers, so that the look can change without moving anything).
+WALL_COLOURS = ["Sand", "Terracotta", "PaleBlue", "Mint", "Cream", "Grey"]
+FACADES = ["Brick", "Office", "Apartment", "Concrete"]
+
+
+def look(x, z):
+    k = int(abs(x * 7 + z * 13)) // 20
+    return WALL_COLOURS[k % len(WALL_COLOURS)], FACADES[(k // len(WALL_COLOURS)) % len(FACADES)]
+
+
+def renderer(name, position, scale, material, shape=None):
+    component = {"type": "MeshRenderer", "material": {"asset": material}}
+    if shape:
+        component["shape"] = shape
+    return {"name": name, "position": [r(v) for v in position], "scale": [r(v) for v in scale],
+            "components": [component]}
+
+
+def building(name, x, z, width, height, depth, count=None, world=None):
+    # The building prefab is 8 x 10 x 8 (its collider); its scale gives the size. What shows is
+    # added here, in the prefab's units: the walls, a shop-front band 3.5 m tall standing 0.1 m
+    # proud of them, and a roof slab with a parapet's height.
+    sx, sy, sz = width / 8, height / 10, depth / 8
+    colour, facade = look(*(world or (x, z)))
     entry = {"prefab": "prefabs/Building.json", "name": name, "position": [r(x), 0, r(z)],
-             "scale": [r(width / 8), r(height / 10), r(depth / 8)]}
+             "scale": [r(sx), r(sy), r(sz)]}
     if count is not None:
         entry["components"] = [{"type": "OnDestroyBuilding", "count": count}]
+    entry["children"] = [
+        renderer("Walls", (0, 5, 0), (8, 10, 8), "Facade%s%s" % (facade, colour)),
+        renderer("ShopFront", (0, 1.75 / sy, 0), ((width + 0.2) / sx, 3.5 / sy, (depth + 0.2) / sz),
+                 "ShopFront"),
+        renderer("Roof", (0, (height + 0.25) / sy, 0), ((width + 0.3) / sx, 0.5 / sy,
+                                                       (depth + 0.3) / sz), "Roof"),
+    ]
     return entry
+
+
+ROAD = 12            # metres across a street's asphalt
+KERB = 0.15          # the pavements' height
+
+
+def streets():
+    """What shows of the streets: asphalt with lane lines between the crossings, the junctions,
+    zebra crossings on every arm of a junction (flat planes on the ground), and a raised pavement
+    under each block. Nothing here collides: the ground's collider is the scene's."""
+    roads, junctions, crossings, pavements = [], [], [], []
+    half = ROAD / 2
+    for a in STREETS:
+        for k in range(len(STREETS) - 1):
+            start, end = STREETS[k] + half, STREETS[k + 1] - half
+            middle, length = (start + end) / 2, end - start
+            # Along z on x = a, then along x on z = a (turned a quarter round).
+            for place, turn in (((a, 0.02, middle), 0), ((middle, 0.02, a), 90)):
+                roads.append({"name": "Road%d" % len(roads), "position": [r(v) for v in place],
+                              "rotation": [0, turn, 0], "scale": [ROAD / 10, 1, r(length / 10)],
+                              "components": [{"type": "MeshRenderer", "shape": "Plane",
+                                              "material": {"asset": "StreetRoad"}}]})
+    for x in STREETS:
+        for z in STREETS:
+            junctions.append(renderer("Junction%d" % len(junctions), (x, 0.02, z),
+                                      (ROAD / 10, 1, ROAD / 10), "StreetJunction", "Plane"))
+            for dx, dz in ((0, 1), (0, -1), (1, 0), (-1, 0)):
+                cx, cz = x + dx * (half + 2.5), z + dz * (half + 2.5)
+                if abs(cx) > STREETS[-1] or abs(cz) > STREETS[-1]:
+                    continue
+                crossings.append({"name": "Crossing%d" % len(crossings),
+                                  "position": [r(cx), 0.05, r(cz)],
+                                  "rotation": [0, 90 if dx else 0, 0],
+                                  "scale": [ROAD / 10, 1, 0.4],
+                                  "components": [{"type": "MeshRenderer", "shape": "Plane",
+                                                  "material": {"asset": "StreetCrossing"}}]})
+    for cz in CENTRES:
+        for cx in CENTRES:
+            size = PITCH - ROAD
+            pavements.append(renderer("Pavement%d" % len(pavements), (cx, KERB / 2, cz),
+                                      (size, KERB, size), "StreetPavement"))
+    return {"name": "Streets", "children": [
+        {"name": "Roads", "children": roads}, {"name": "Junctions", "children": junctions},
+        {"name": "Crossings", "children": crossings}, {"name": "Pavements", "children": pavements}]}
 
 
 def lots():
@@ -143,7 +220,7 @@ def city():
                 marked += 1
                 count = 1 + marked % 3
             children.append(building("Building%d" % len(children), x - cx, z - cz,
-                                     width, height, depth, count))
+                                     width, height, depth, count, world=(x, z)))
         blocks.append({"name": "Block_%d_%d" % (i, j), "position": [r(cx), 0, r(cz)],
                        "children": children})
 
@@ -172,7 +249,8 @@ def city():
     traffic = {
         "name": "Traffic", "tag": "TrafficSpwaner",
         "components": [{"type": "TrafficSpawner",
-                        "carTemplates": [{"prefab": "prefabs/vehicles/TrafficCar.json"}],
+                        "carTemplates": [{"prefab": "prefabs/vehicles/%s.json" % car}
+                                         for car in TRAFFIC_CARS],
                         "lanes": ["#lane%d" % k for k in range(len(lanes))],
                         "maxCars": 9, "spawnInterval": 2.5, "clearance": 8}],
         "children": lanes,
@@ -187,6 +265,7 @@ def city():
         "name": "City",
         "children": landmarks + [
             {"name": "Blocks", "children": blocks},
+            streets(),
             {"name": "PoliceStations", "children": stations},
             traffic,
             {"name": "ToonParticles", "tag": "ToonParticle"},
@@ -203,6 +282,7 @@ HEADER = """\
 //
 //   Bank, Hotel, Market, Offices, Tower   named buildings that record their fall
 //   Blocks/Block_I_J                      ordinary buildings, on a grid of lots
+//   Streets                               what shows of the streets (nothing collides)
 //   PoliceStations/StationN               police buildings; the career levels' targets
 //   Traffic                               the traffic spawner and its loops
 //   ToonParticles                         parent of the toon effects of Combo kills

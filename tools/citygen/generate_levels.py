@@ -14,11 +14,14 @@ child per level, by level index, each with its LevelStats, its introduction (chi
 point, its targets and its armed police (the templates the police spawner copies).
 
 A level counts police vehicles destroyed as well as stations (hit resolution reports both), so
-its total is its police budget and three in five of its stations: more than the police it
-brings, so that no level ends without stations falling, and the mission says so. The police guns fire faster,
-and reach further, level by level. Helicopter levels are those from the middle of the career on:
-a helicopter comes with each police car. Changing the table does not change the city or its
-navigation mesh: the levels hold no static collider.
+its total is the police it brings and some of its stations: more than its police alone, and
+never all of its stations and all of its police, so that one pursuer lost in the streets does not
+hold a level up. The mission says what counts. The police guns fire faster, and reach further,
+level by level. Helicopter levels are those from the middle of the career on: a helicopter comes
+with each police car, so their budgets are even. The levels were tuned with the autoplay run
+(docs/difficulty.md) so that each takes longer and costs more health than the one before.
+Changing the table does not change the city or its navigation mesh: the levels hold no static
+collider.
 """
 
 import argparse
@@ -40,8 +43,8 @@ RED = "<color=#ff3030>%s</color>"
 
 # The police guns of the first and of the last level (seconds between shots, reach); the levels
 # between go evenly from one to the other. Each shot takes the damage of prefabs/vehicles/PoliceBullet.json.
-FIRST_GUN = (5.0, 30.0)
-LAST_GUN = (1.8, 45.0)
+FIRST_GUN = (2.4, 30.0)
+LAST_GUN = (0.5, 45.0)
 
 
 @dataclasses.dataclass
@@ -59,7 +62,8 @@ class Level:
     targets: list      # police stations by position, in the order the player meets them
     spawn: tuple       # (x, z, heading in degrees; 0 looks north, 90 east)
     coins: int         # pointsToWin
-    police: int        # totalCar: the pursuers the level may bring
+    police: int        # totalCar: the pursuers the level brings
+    stations: int      # how many of its stations the level counts on top of all its police
     time: float        # the level's time (the career mode runs no count-down)
     intro: list = dataclasses.field(default_factory=list)  # Shots; empty: none
     watchtowers: list = dataclasses.field(default_factory=list)  # (x, z)
@@ -81,79 +85,80 @@ def closeup(target, towards, seconds=3):
     return Shot("Closeup", (x, 18, z), (25, heading, 0), seconds)
 
 
-def level(mission, targets, spawn, coins, police, time, intro=None, watchtowers=()):
+def level(mission, targets, spawn, coins, police, stations, time, intro=None, watchtowers=()):
     """A level; without shots given, its introduction flies over the targets and then shows the
     first one."""
     if intro is None:
         intro = [flyover(targets), closeup(targets[0], spawn)]
-    return Level(mission, targets, spawn, coins, police, time, intro, list(watchtowers))
+    return Level(mission, targets, spawn, coins, police, stations, time, intro, list(watchtowers))
 
 
 # The career, by level index. Every level is harder than the one before it: more targets, more
 # police, helicopters from the middle on; each stays a few minutes of play. The targets stand on
-# the edge of their blocks, and the order given is a walk along the streets from the spawn point.
+# the edge of their blocks. The columns after the spawn point: coins, police budget, stations
+# counted, the level's time.
 LEVELS = [
     # 0: along one street, east of the avenue.
     level("Smash " + RED % "{n} targets" + " before the city calls in backup: the police stations "
           "marked in red, and the police cars sent after you.",
-          [(20, 40), (60, 40), (100, 40)], (0, 0, 0), 500, 3, 180,
+          [(20, 40), (60, 40), (100, 40)], (0, 0, 0), 500, 3, 2, 180,
           intro=[Shot("Flyover", (0, 60, -80), (30, 0, 0), 4),
                  Shot("Closeup", (35, 20, 10), (15, -60, 0), 3)]),
     # 1: the harbour, under the watchtower's guns.
     level("The police are on to you. Bring down " + RED % "{n} targets" + " in the harbour "
           "district: its stations, and the cars they send.",
-          [(180, -60), (220, -20), (140, -100), (100, -140)], (80, -40, 90), 750, 5, 240,
+          [(180, -60), (220, -20), (140, -100), (100, -140)], (80, -40, 90), 750, 5, 2, 240,
           intro=[Shot("Harbour", (120, 40, -120), (20, -45, 0), 5)],
           watchtowers=[(115, -55)]),
     # 2: downtown, straight into the mission.
     level("Downtown next: flatten " + RED % "{n} targets" + " west of the avenue, stations and "
           "police cars.",
-          [(-140, 100), (-100, 140), (-60, 180), (-20, 220), (-20, 100)], (-80, 80, 270), 1000,
-          6, 300, intro=[]),
+          [(-140, 100), (-100, 140), (-60, 180), (-20, 220), (-20, 100)], (-80, 80, 0), 1000,
+          6, 4, 300, intro=[]),
     # 3: the south-west.
     level("They have fallen back to the south-west. Take out " + RED % "{n} targets" + " there: "
           "stations and the police guarding them.",
-          [(-100, -20), (-140, -60), (-180, -100), (-100, -140), (-60, -180)], (-80, -40, 0),
-          1250, 7, 330),
+          [(-100, -20), (-140, -60), (-180, -100), (-100, -140), (-60, -180)], (-160, -40, 90),
+          1250, 7, 4, 330),
     # 4: the north-east, round the tower.
     level("The north-east is their stronghold: destroy " + RED % "{n} targets" + " around the "
           "tower, stations and police.",
           [(60, 100), (140, 100), (100, 140), (20, 180), (140, 220), (180, 180)], (40, 80, 90),
-          1500, 8, 360),
+          1500, 8, 4, 360),
     # 5: the south; helicopters from here on.
     level("Helicopters are up. Knock down " + RED % "{n} targets" + " in the south, stations, "
           "cars and helicopters, before they corner you.",
           [(-20, -100), (20, -140), (60, -100), (100, -140), (100, -180), (60, -220)],
-          (0, -60, 180), 1750, 10, 390),
+          (80, -40, 270), 1750, 16, 5, 390),
     # 6: the west side.
     level("Sweep the west side: " + RED % "{n} targets" + " out to the city's edge, stations and "
           "the police that come for you.",
           [(-100, -20), (-180, 20), (-220, -20), (-220, 60), (-220, 140), (-180, 180),
            (-140, 100)],
-          (-120, 0, 270), 2000, 12, 420),
+          (-80, 0, 270), 2000, 18, 5, 420),
     # 7: the north.
     level("The north is on alert. Crush " + RED % "{n} targets" + " along the top of the city: "
           "stations, cars, helicopters.",
           [(-100, 140), (-60, 180), (-20, 220), (20, 180), (100, 140), (140, 220), (180, 180)],
-          (-80, 120, 0), 2250, 14, 450),
+          (0, 160, 270), 2250, 20, 5, 450),
     # 8: round the middle of the city.
     level("They are guarding the centre now. Bring down " + RED % "{n} targets" + " around the "
           "main crossing, stations and police.",
           [(20, 40), (-20, 60), (-20, 100), (60, 100), (100, 40), (60, -100), (-20, -100),
            (-100, -20)],
-          (0, 0, 0), 2500, 16, 480, watchtowers=[(85, 85)]),
+          (0, 0, 0), 2500, 22, 6, 480, watchtowers=[(85, 85)]),
     # 9: the east.
     level("The east is the last district standing: " + RED % "{n} targets" + " from the tower "
           "to the docks, stations and police.",
           [(180, 60), (140, 100), (220, 140), (220, -20), (180, -60), (140, -100), (220, -180),
            (100, -180)],
-          (160, 0, 0), 2750, 18, 510),
+          (160, 0, 0), 2750, 24, 7, 510),
     # 10: across the whole city.
     level("This is it: the whole force against you. Flatten " + RED % "{n} targets" + " across "
           "the city, stations and police alike.",
           [(100, 40), (180, 60), (220, -20), (140, -100), (60, -220), (-20, -100), (-100, -140),
            (-140, -60), (-220, 60), (-140, 100)],
-          (80, 0, 0), 3500, 20, 600, watchtowers=[(200, 20), (-160, -80)]),
+          (80, -80, 0), 3500, 26, 8, 600, watchtowers=[(200, 20), (-160, -80)]),
 ]
 
 HELI_FROM = len(LEVELS) // 2  # helicopter levels from the middle of the career on
@@ -170,9 +175,12 @@ def station_path(position):
 
 
 def total(lv):
-    """Targets a level counts: all the police it may bring and three in five of its stations, so
-    that police alone never end it and a later level asks for more of both."""
-    return lv.police + math.ceil(0.6 * len(lv.targets))
+    """Targets a level counts: all the police it brings and some of its stations. Police alone
+    never end a level, and a level never needs every one of its stations and its pursuers."""
+    if not 0 < lv.stations < len(lv.targets):
+        raise SystemExit("a level counts some of its stations, not %d of %d"
+                         % (lv.stations, len(lv.targets)))
+    return lv.police + lv.stations
 
 
 def gun(index):

@@ -41,12 +41,19 @@ def larger_city(times):
     centres = [base.PITCH * (k - (n - 1) / 2) for k in range(n)]
     x_first, z_first = (n - nx) // 2, (n - nz) // 2
 
+    # The shipped city's blocks first, in the shipped order, so that they draw the same numbers
+    # and come out as they are in the shipped city; the blocks around them after.
+    first = (n - base.BLOCKS) // 2
+    shipped = [(i, j) for j in range(first, first + base.BLOCKS)
+               for i in range(first, first + base.BLOCKS)]
+    around = [(i, j) for j in range(z_first, z_first + nz) for i in range(x_first, x_first + nx)
+              if (i, j) not in set(shipped)]
+
     def lots():
-        for j in range(z_first, z_first + nz):
-            for i in range(x_first, x_first + nx):
-                cx, cz = centres[i], centres[j]
-                yield i, j, [(cx + a, cz + b, a == 0 and b == 0)
-                             for b in (-base.LOT, 0, base.LOT) for a in (-base.LOT, 0, base.LOT)]
+        for i, j in shipped + around:
+            cx, cz = centres[i], centres[j]
+            yield i, j, [(cx + a, cz + b, a == 0 and b == 0)
+                         for b in (-base.LOT, 0, base.LOT) for a in (-base.LOT, 0, base.LOT)]
 
     base.CENTRES = centres
     base.lots = lots

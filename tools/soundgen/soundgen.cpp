@@ -284,6 +284,129 @@ Samples MenuMusic() {
   return s;
 }
 
+Samples GorillaHurt() {
+  // A short grunt: a low growl bent down, with breath.
+  Samples s(Frames(0.45));
+  Noise noise;
+  Tone(s, 0, 0.4, 170, 95, 1, 0.12, 5, 0.01);
+  Hiss(s, noise, 0, 0.3, 0.5f, 0.08, 0.8f);
+  Finish(s, 0.75f, false);
+  return s;
+}
+
+Samples CarSmash() {
+  // Metal: a crunch of bright noise, ringing panels, glass tinkling after.
+  Samples s(Frames(1.0));
+  Noise noise;
+  Hiss(s, noise, 0, 0.4, 1.2f, 0.08, 0.35f);
+  Tone(s, 0, 0.6, 310, 260, 0.5f, 0.15, 6, 0.001);
+  Tone(s, 0.01, 0.5, 470, 430, 0.35f, 0.1, 6, 0.001);
+  Tone(s, 0, 0.3, 80, 45, 0.8f, 0.08, 2, 0.001);
+  for (int i = 0; i < 9; ++i)
+    Tone(s, 0.18 + i * 0.07, 0.12, 2600 + 300 * (i % 4), 2500, 0.12f, 0.03, 1, 0.001);
+  Finish(s, 0.85f, false);
+  return s;
+}
+
+Samples PowerShockwave() {
+  // A rising hum, then the boom of the ring going out.
+  Samples s(Frames(1.6));
+  Noise noise;
+  Tone(s, 0, 0.9, 80, 260, 0.5f, 2.0, 4, 0.3);
+  Tone(s, 0.9, 0.7, 70, 30, 1, 0.25, 2, 0.002);
+  Hiss(s, noise, 0.9, 0.7, 0.9f, 0.2, 0.9f);
+  Finish(s, 0.85f, false);
+  return s;
+}
+
+Samples PowerBeam() {
+  // A charge and a bright, buzzing beam.
+  Samples s(Frames(1.5));
+  Noise noise;
+  Tone(s, 0, 0.5, 300, 900, 0.4f, 1.0, 3, 0.2);
+  Tone(s, 0.5, 1.0, 880, 820, 0.6f, 0.6, 8, 0.01);
+  Tone(s, 0.5, 1.0, 1320, 1250, 0.25f, 0.6, 4, 0.01);
+  Hiss(s, noise, 0.5, 1.0, 0.25f, 0.5, 0.3f);
+  Finish(s, 0.8f, false);
+  return s;
+}
+
+Samples PowerSlam() {
+  // A heavy thump on the ground and rubble.
+  Samples s(Frames(1.3));
+  Noise noise;
+  Tone(s, 0.1, 0.8, 60, 25, 1, 0.3, 2, 0.001);
+  Hiss(s, noise, 0.1, 1.2, 1.0f, 0.3, 0.92f);
+  for (int i = 0; i < 8; ++i)
+    Hiss(s, noise, 0.3 + i * 0.09, 0.06, 0.2f, 0.02, 0.4f);
+  Finish(s, 0.9f, false);
+  return s;
+}
+
+Samples PoliceSiren() {
+  // A wailing siren, up and down once a second; it loops.
+  const double length = 2;
+  Samples s(Frames(length));
+  double phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double f = 900 + 350 * std::sin(2 * kPi * t / 1.0);
+    phase += 2 * kPi * f / kRate;
+    s[i] = static_cast<float>(std::sin(phase) + 0.3 * std::sin(3 * phase));
+  }
+  Finish(s, 0.5f, true);
+  return s;
+}
+
+Samples HeliRotor() {
+  // Blades chopping the air, about 18 times a second; it loops.
+  const double length = 1;
+  Samples s(Frames(length));
+  Noise noise;
+  float low = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    low = low * 0.9f + noise.Next() * 0.1f;
+    const double chop = std::pow(0.5 + 0.5 * std::cos(2 * kPi * 18 * t), 6);
+    s[i] = static_cast<float>(low * (0.3 + 2.5 * chop) + 0.2 * std::sin(2 * kPi * 36 * t));
+  }
+  Finish(s, 0.6f, true);
+  return s;
+}
+
+Samples ShellFire() {
+  // The shell leaving the gun: a pop and a whistle.
+  Samples s(Frames(0.7));
+  Noise noise;
+  Hiss(s, noise, 0, 0.08, 1.0f, 0.02, 0.3f);
+  Tone(s, 0, 0.12, 160, 60, 0.8f, 0.04, 2, 0.001);
+  Tone(s, 0.05, 0.6, 1800, 900, 0.25f, 0.3, 1, 0.05);
+  Finish(s, 0.75f, false);
+  return s;
+}
+
+Samples ShellBlast() {
+  // The shell bursting: a sharp crack and a short rumble.
+  Samples s(Frames(0.9));
+  Noise noise;
+  Hiss(s, noise, 0, 0.9, 1.2f, 0.15, 0.6f);
+  Tone(s, 0, 0.5, 110, 40, 0.9f, 0.12, 2, 0.001);
+  Finish(s, 0.85f, false);
+  return s;
+}
+
+Samples DriveCrash() {
+  // The driving mode's crash: an explosion with metal in it.
+  Samples s(Frames(2.2));
+  Noise noise;
+  Tone(s, 0, 1.2, 70, 25, 1, 0.35, 2, 0.002);
+  Hiss(s, noise, 0, 2.2, 1.3f, 0.5, 0.9f);
+  Hiss(s, noise, 0, 0.3, 0.8f, 0.06, 0.3f);
+  Tone(s, 0.02, 0.5, 350, 300, 0.3f, 0.12, 6, 0.001);
+  Finish(s, 0.9f, false);
+  return s;
+}
+
 bool WriteWav(const std::filesystem::path& path, const Samples& samples) {
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](uint32_t v) {
@@ -328,6 +451,16 @@ const Clip kClips[] = {
     {"CityTraffic", CityTraffic},
     {"GameplayMusic", GameplayMusic},
     {"MenuMusic", MenuMusic},
+    {"GorillaHurt", GorillaHurt},
+    {"CarSmash", CarSmash},
+    {"PowerShockwave", PowerShockwave},
+    {"PowerBeam", PowerBeam},
+    {"PowerSlam", PowerSlam},
+    {"PoliceSiren", PoliceSiren},
+    {"HeliRotor", HeliRotor},
+    {"ShellFire", ShellFire},
+    {"ShellBlast", ShellBlast},
+    {"DriveCrash", DriveCrash},
 };
 
 }  // namespace

@@ -88,6 +88,7 @@ struct AgentRecord {
   Vector3 steering;
   bool measured = false;    // remaining and steering are up to date
   bool adjusted = false;    // the path's end was moved since its full plan
+  bool partial = false;     // that plan could not reach the destination, only near it
   float sinceFullPlan = 0;  // seconds since that plan
   // The corners of the corridor as last found, while the agent walks towards the first of them
   // over the same polygon: the distance beyond that corner, and the polygon it was found from.

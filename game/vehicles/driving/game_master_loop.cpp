@@ -60,15 +60,14 @@ void GameMasterLoop::stopTimer() {
 void GameMasterLoop::pause() {
   Show(pauseMenu, true);
   Show(resumeButton, true);
+  Show(pausedTitle, true);
+  Show(crashResult, false);
   ShowControls(false);
   Time().SetTimeScale(0);
 }
 
 void GameMasterLoop::resume() {
-  Show(pauseButton, true);
-  // Before the countdown has ended there is nothing to steer yet.
-  Show(turnLeftButton, gameStarted);
-  Show(turnRightButton, gameStarted);
+  ShowControls(true);
   Show(pauseMenu, false);
   Time().SetTimeScale(1);
 }
@@ -87,6 +86,9 @@ void GameMasterLoop::gameOverMenuShow() {
   Time().SetTimeScale(1);
   Show(pauseMenu, true);
   Show(resumeButton, false);
+  Show(pausedTitle, false);
+  Show(crashResult, true);
+  if (crashTime) crashTime->SetText("You lasted " + (guiTimeText ? guiTimeText->text : ""));
   ShowControls(false);
 }
 

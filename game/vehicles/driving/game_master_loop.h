@@ -23,6 +23,11 @@ class GameMasterLoop : public engine::Behaviour {
   SB_FIELD(engine::Ref<engine::GameObject>, turnLeftButton);
   SB_FIELD(engine::Ref<engine::GameObject>, pauseMenu);
   SB_FIELD(engine::Ref<engine::GameObject>, resumeButton);
+  // What the shared panel says: "paused" over the pause menu; after a crash, the result, with
+  // the time driven in `crashTime`.
+  SB_FIELD(engine::Ref<engine::GameObject>, pausedTitle);
+  SB_FIELD(engine::Ref<engine::GameObject>, crashResult);
+  SB_FIELD(engine::Ref<engine::Text>, crashTime);
 
   void Start() override { showSelectedPlayerCar(); }
   void Update() override { updateGUITime(); }

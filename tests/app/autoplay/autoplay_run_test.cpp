@@ -150,7 +150,12 @@ TEST(Autoplay, PlaysEveryCareerLevelFromAFreshInstall) {
   std::ifstream tableFile(options.plan.difficultyFile);
   std::stringstream table;
   table << tableFile.rdbuf();
-  const std::vector<std::string> rows = LinesOf(table.str());
+  std::vector<std::string> rows = LinesOf(table.str());
+  const auto head = std::find_if(rows.begin(), rows.end(), [](const std::string& row) {
+    return row.rfind("| Level |", 0) == 0;
+  });
+  ASSERT_NE(head, rows.end()) << table.str();
+  rows.erase(rows.begin(), head);
   ASSERT_EQ(rows.size(), levels.size() + 2) << table.str();
   int lastPursuers = 0;
   for (int i = 0; i < count; ++i) {
@@ -226,12 +231,12 @@ TEST(Autoplay, ALockedLevelStopsTheRun) {
 
 TEST(Autoplay, ARecordingThatCannotBeReadStartsNothing) {
   const fs::path dir = ScratchDir("data");
-  std::ofstream(dir / "broken.inputs") << "1 press /A\n0 press /B\n";
+  std::ofstream(dir / "broken.inputs") << "# silverback inputs 1\n1 press /A\n0 press /B\n";
   autoplay::RunOptions options = Options(dir, 1, 1);
   options.replayFile = dir / "broken.inputs";
   std::ostringstream out, err;
   EXPECT_EQ(autoplay::RunReplay(options, out, err), autoplay::kCannotStart);
-  EXPECT_NE(err.str().find("line 2: frames go backwards"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("line 3: frames go backwards"), std::string::npos) << err.str();
   EXPECT_FALSE(fs::exists(dir / engine::SettingsStore::kFileName));
 }
 
@@ -271,7 +276,7 @@ struct Level1Run {
 };
 
 // The gorilla falls: the player takes the game-over panel's Restart and wins the level on the
-// next try.
+// next try, and says so.
 TEST(Autoplay, ALostLevelIsTriedAgain) {
   Level1Run run(ScratchDir("data"));
   bool knocked = false;
@@ -289,6 +294,13 @@ TEST(Autoplay, ALostLevelIsTriedAgain) {
   EXPECT_TRUE(results[1].complete);
   EXPECT_EQ(results[1].level, 1);
   EXPECT_EQ(run.out.str().rfind("level 1: lost in ", 0), 0u) << run.out.str();
+  // The line of the level won says it took a second try, and so does its row of the table.
+  EXPECT_EQ(results[1].attempt, 2);
+  EXPECT_NE(run.out.str().find("level 1: complete in "), std::string::npos);
+  EXPECT_NE(run.out.str().find(", on try 2\n"), std::string::npos) << run.out.str();
+  std::ostringstream table;
+  run.report.WriteDifficulty(table);
+  EXPECT_NE(table.str().find("\n| 1 | 2 | "), std::string::npos) << table.str();
 }
 
 // A hard hit leaves a third of the health bar: the player opens the health offer and takes it,

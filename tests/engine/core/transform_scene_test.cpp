@@ -55,6 +55,30 @@ TEST(Transform, EulerAnglesRoundTrip) {
   EXPECT_TRUE(engine::Approximately(Quaternion::Euler(90, 0, 0) * Vector3::forward(), {0, -1, 0}));
 }
 
+// LookAt gives the rotation the yaw and pitch angles of the direction give, with no roll, for
+// targets all round (behind, straight up and down, under a turned parent).
+TEST(Transform, LookAtFacesTheTargetWithoutRoll) {
+  Engine engine;
+  GameObject& parent = engine.CreateObject("Parent");
+  parent.transform().SetEulerAngles({0, 40, 0});
+  GameObject& self = engine.CreateObject("Self");
+  self.transform().SetParent(&parent.transform());
+  self.transform().SetPosition({1, 2, 3});
+  const Vector3 targets[] = {{1, 2, 10},  {1, 2, -10},      {-5, 2, 3}, {8, 2, 3},   {4, 9, -2},
+                             {-3, -4, 7}, {1, 2.5f, 2.99f}, {1, 20, 3}, {1, -20, 3}, {0, 2, -9}};
+  for (const Vector3 target : targets) {
+    self.transform().LookAt(target);
+    const Vector3 dir = (target - Vector3{1, 2, 3}).normalized();
+    const float yaw = std::atan2(dir.x, dir.z) * 57.2957795f;
+    const float pitch = -std::asin(dir.y) * 57.2957795f;
+    const Quaternion expected = Quaternion::Euler(pitch, yaw, 0);
+    EXPECT_GT(std::fabs(Quaternion::Dot(self.transform().rotation(), expected)), 1 - 1e-5f)
+        << target.x << " " << target.y << " " << target.z;
+    EXPECT_TRUE(engine::Approximately(self.transform().forward(), dir, 1e-4f));
+    EXPECT_NEAR(self.transform().right().y, 0, 1e-4f) << "no roll";
+  }
+}
+
 TEST(Transform, ActivationFollowsTheNewParent) {
   Engine engine;
   GameObject& off = engine.CreateObject("Off");

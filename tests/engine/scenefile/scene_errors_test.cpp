@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/scenefile/json_text.h"
 #include "engine/scenefile/scene_files.h"
 #include "engine/scenefile/test_types.h"
 #include "engine/settings/scratch_dir.h"
@@ -62,6 +63,22 @@ const BrokenFile kBroken[] = {
      "{\"objects\": [\n  {\"name\": \"A\", \"position\": [0, 1e400, 0]}\n]}",
      {},
      "scenes/Broken.json: invalid JSON at line 2, column 33: the number 1e400 is out of range"},
+    {"placed far beyond any level",
+     R"({"objects": [{"name": "City", "children": [{"name": "B7", "position": [1e15, 0, 0]}]}]})",
+     {},
+     "scenes/Broken.json: object '/City/B7', field 'position': [1e+15,0,0] lies "
+     "beyond what a level can use (each number within 100000 either way)"},
+    {"scaled far beyond any level, in a prefab",
+     R"({"objects": [{"prefab": "prefabs/Block.json", "name": "Block"}]})",
+     {{"prefabs/Block.json",
+       R"({"name": "Block", "children": [{"name": "B1", "scale": [-1e15, 1, 1]}]})"}},
+     "prefabs/Block.json: object '/Block/B1', field 'scale': [-1e+15,1,1] lies "
+     "beyond what a level can use (each number within 100000 either way)"},
+    {"a field's vector far beyond any level",
+     Thing(R"("offset": [1, 2e5, 1])"),
+     {},
+     "scenes/Broken.json: object '/Root/Hero', field 'Everything.offset': [1,200000.0,1] lies "
+     "beyond what a level can use (each number within 100000 either way)"},
     {"key given twice",
      "{\"objects\": [\n  {\"name\": \"A\", \"name\": \"B\"}\n]}",
      {},
@@ -254,6 +271,24 @@ INSTANTIATE_TEST_SUITE_P(SceneFile, SceneFileErrors, ::testing::ValuesIn(kBroken
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+TEST(SceneFileSize, AFileLargerThanAnySceneIsRefusedUnread) {
+  sbtest::ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  std::ofstream(dir.path() / "build.json") << R"({"scenes": ["Big"]})";
+  const auto big = dir.path() / "scenes" / "Big.json";
+  std::ofstream(big) << R"({"objects": []})";
+  std::filesystem::resize_file(big, engine::kMaxSceneFileBytes + 1);  // sparse
+  engine::Engine engine;
+  engine::LoadBuildList(dir.path() / "build.json", engine);
+  try {
+    engine::ValidateSceneFile("scenes/Big.json", engine);
+    FAIL() << "accepted";
+  } catch (const SceneFileError& ex) {
+    EXPECT_STREQ(ex.what(),
+                 "scenes/Big.json: is larger than 33554432 bytes, more than any scene file holds");
+  }
+}
 
 // The build list and the manifest are taken whole or not at all.
 struct SceneFileLists : ::testing::Test {

@@ -31,8 +31,8 @@ CombatWorld::CombatWorld() {
 
   rig = &engine.CreateObject(kits::touch::CharacterRig::kObjectName)
              .AddComponent<kits::touch::CharacterRig>();
-  rig->buttons = {kits::touch::RigButton{"Sprint", {800, 100}, 50},
-                  kits::touch::RigButton{"Roll", {900, 200}, 50}};
+  rig->buttons = {kits::touch::RigButton{"Sprint", {800, 100}, 50, {}},
+                  kits::touch::RigButton{"Roll", {900, 200}, 50, {}}};
 
   GameObject& wreck = Template("Wreck1");
   auto& kind = wreck.AddComponent<silverback::SwitchObjectCarHeli>();

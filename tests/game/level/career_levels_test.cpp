@@ -298,8 +298,9 @@ TEST_F(CareerLevels, IntroductionsAndMissionsFitTheirLevel) {
   EXPECT_GE(withIntro, kLevels - 2);
 }
 
-// A player walking from the spawn point to each target in turn, at the gorilla's walking pace
-// and two attacks a target, finishes within a few minutes.
+// A player walking from the spawn point to the nearest station still standing, as many as the
+// level counts on top of its police, at the gorilla's walking pace and two attacks a station,
+// finishes within a few minutes.
 TEST_F(CareerLevels, EachLevelIsAWalkOfAFewMinutes) {
   for (std::int32_t i = 0; i < kLevels; ++i) {
     SCOPED_TRACE("level index " + std::to_string(i));
@@ -309,13 +310,27 @@ TEST_F(CareerLevels, EachLevelIsAWalkOfAFewMinutes) {
     ASSERT_NE(gorilla, nullptr);
     Vector3 at = stats.spawnPoints.front()->transform().position();
     float walk = 0;
-    for (const auto& target : stats.Buildings) {
-      const auto approach = ApproachTo(*target, at);
-      ASSERT_TRUE(approach) << target->path();
-      walk += approach->walk;
-      at = approach->point;
+    std::vector<const engine::GameObject*> standing;
+    for (const auto& target : stats.Buildings)
+      standing.push_back(target.get());
+    const int counted = stats.totalCount - stats.totalCar;
+    for (int k = 0; k < counted; ++k) {
+      std::optional<Approach> nearest;
+      std::size_t which = 0;
+      for (std::size_t t = 0; t < standing.size(); ++t) {
+        const auto approach = ApproachTo(*standing[t], at);
+        ASSERT_TRUE(approach) << standing[t]->path();
+        if (!nearest || approach->walk < nearest->walk) {
+          nearest = approach;
+          which = t;
+        }
+      }
+      ASSERT_TRUE(nearest);
+      walk += nearest->walk;
+      at = nearest->point;
+      standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(which));
     }
-    const float seconds = walk / gorilla->walkSpeed + 1.0f * stats.Buildings.size();
+    const float seconds = walk / gorilla->walkSpeed + 1.0f * static_cast<float>(counted);
     EXPECT_LE(seconds, 240) << walk << " m";
   }
 }

@@ -132,20 +132,26 @@ TEST_F(CareerPolice, AGorillaStandingStillDiesInEveryLevel) {
   }
 }
 
-// Firing the first power whenever it is back, from the spawn point, kills the police that come
-// (health kept up) but does not complete level 1.
-TEST_F(CareerPolice, PowersAloneFromTheSpawnPointDoNotCompleteLevelOne) {
-  const std::int32_t budget = Play(0).totalCar;
-  for (int s = 0; s < 240 * 10; ++s) {
-    Press("/GamePlay/Canvas/CombatControls/Power0");
-    silverback::PlayerHealth::instance->cc->SetCurrentHealth(100);
-    engine.AdvanceSeconds(0.1);
+// Firing the first power whenever it is back, from the spawn point, with the health kept up:
+// every pursuer the level names comes and falls, each wreck freeing its spawner's slot for the
+// next (level 2 brings more than the spawner's three at a time), and each counts once; but the
+// level is not complete, in level 1 or 2.
+TEST_F(CareerPolice, PowersAloneFromTheSpawnPointBringDownThePoliceButDoNotCompleteALevel) {
+  for (std::int32_t i : {0, 1}) {
+    SCOPED_TRACE("level index " + std::to_string(i));
+    const std::int32_t budget = Play(i).totalCar;
+    for (int s = 0; s < 240 * 10; ++s) {
+      Press("/GamePlay/Canvas/CombatControls/Power0");
+      silverback::PlayerHealth::instance->cc->SetCurrentHealth(100);
+      engine.AdvanceSeconds(0.1);
+    }
+    auto* manager = silverback::GameManager::instance.get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(LevelStats::instance->totalCar, 0) << "the whole budget came";
+    EXPECT_EQ(manager->_kills, budget) << "every pursuer of the level fell, once";
+    EXPECT_LT(manager->_kills, manager->_totalKill);
+    EXPECT_FALSE(Won());
   }
-  auto* manager = silverback::GameManager::instance.get();
-  ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->_kills, budget) << "every pursuer of the level came and fell";
-  EXPECT_LT(manager->_kills, manager->_totalKill);
-  EXPECT_FALSE(Won());
 }
 
 // In the helicopter levels the helicopters that come with the police cars fly after the gorilla,

@@ -105,11 +105,13 @@ TEST_F(DrivingScene, PausingDuringTheCountdownFreezesIt) {
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
   EXPECT_FALSE(pauseMenu->activeSelf());
   EXPECT_TRUE(pauseButton->activeSelf());
-  // Nothing to steer before the start.
-  EXPECT_FALSE(leftButton->activeSelf());
-  EXPECT_FALSE(rightButton->activeSelf());
+  // Resuming shows the pause and both steering buttons, countdown or not; the car stays inert
+  // until the start.
+  EXPECT_TRUE(leftButton->activeSelf());
+  EXPECT_TRUE(rightButton->activeSelf());
   engine.AdvanceSeconds(1.4);
   EXPECT_FALSE(loop->gameStarted);
+  EXPECT_FLOAT_EQ(controller->throttle, 0);
   engine.AdvanceSeconds(0.2);
   EXPECT_TRUE(loop->gameStarted);
   EXPECT_TRUE(leftButton->activeSelf());

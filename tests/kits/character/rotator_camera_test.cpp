@@ -100,19 +100,21 @@ TEST_F(CameraFixture, SnapsBehindTheTargetAndLooksAtIt) {
   EXPECT_TRUE(LooksAtHero());
 }
 
-TEST_F(CameraFixture, EasesTowardsItsPlaceAndArrives) {
+TEST_F(CameraFixture, FollowsAMovedTargetEasedAndArrives) {
   follow.smoothing = 5;
   engine.Frame();
+  hero.transform().SetPosition({10, 0, 15});
+  engine.Frame();
   const Vector3 afterOne = camera.transform().position();
-  EXPECT_GT(Vector3::Distance(afterOne, {4, 3, 5}), 0.5f) << "not there in one frame";
-  EXPECT_LT(Vector3::Distance(afterOne, {4, 3, 5}), Vector3::Distance({}, {4, 3, 5}));
-  EXPECT_TRUE(LooksAtHero());
+  EXPECT_GT(Vector3::Distance(afterOne, {4, 3, 15}), 0.5f) << "not there in one frame";
+  EXPECT_LT(Vector3::Distance(afterOne, {4, 3, 15}), Vector3::Distance({4, 3, 5}, {4, 3, 15}));
   engine.AdvanceSeconds(3);
-  EXPECT_TRUE(engine::Approximately(camera.transform().position(), {4, 3, 5}, 1e-2f));
+  EXPECT_TRUE(engine::Approximately(camera.transform().position(), {4, 3, 15}, 1e-2f));
+  EXPECT_TRUE(LooksAtHero());
 
   follow.target = nullptr;  // target gone: the camera stays
   engine.AdvanceSeconds(0.5);
-  EXPECT_TRUE(engine::Approximately(camera.transform().position(), {4, 3, 5}, 1e-2f));
+  EXPECT_TRUE(engine::Approximately(camera.transform().position(), {4, 3, 15}, 1e-2f));
 }
 
 TEST(KitTypes, EveryKitComponentIsCreatableByName) {

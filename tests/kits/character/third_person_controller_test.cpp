@@ -36,8 +36,8 @@ struct ControllerFixture : ::testing::Test {
     hero.AddComponent<engine::Rigidbody>();
     cc = &hero.AddComponent<ThirdPersonController>();
     rig = &engine.CreateObject(CharacterRig::kObjectName).AddComponent<CharacterRig>();
-    rig->buttons = {RigButton{"Jump", {900, 100}, 50}, RigButton{"Sprint", {800, 100}, 50},
-                    RigButton{"Roll", {900, 200}, 50}};
+    rig->buttons = {RigButton{"Jump", {900, 100}, 50, {}}, RigButton{"Sprint", {800, 100}, 50, {}},
+                    RigButton{"Roll", {900, 200}, 50, {}}};
     engine.AdvanceSeconds(0.2);
     ASSERT_TRUE(cc->isGrounded());
   }

@@ -29,7 +29,7 @@ struct RigFixture : ::testing::Test {
     CharacterRig& r = o.AddComponent<CharacterRig>();
     r.joystick.center = {100, 100};
     r.joystick.radius = 100;
-    r.buttons = {RigButton{"Jump", {900, 100}, 50}, RigButton{"Sprint", {800, 100}, 40}};
+    r.buttons = {RigButton{"Jump", {900, 100}, 50, {}}, RigButton{"Sprint", {800, 100}, 40, {}}};
     return r;
   }
 

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/assets/model.h"
+#include "engine/graphics/animator.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_settings.h"
@@ -137,6 +143,113 @@ TEST_F(SceneCollector, TheSkyIsTheScenesWhileItHasOne) {
   engine.Service<engine::SceneRenderSettings>().skybox = &dusk;
   ASSERT_TRUE(Collect().view.sky.has_value());
   EXPECT_EQ(*Collect().view.sky, dusk.color);
+}
+
+// Models: the shipped files, read as the game reads them.
+class ModelCollector : public SceneCollector {
+ protected:
+  std::shared_ptr<engine::Model> Load(const std::string& file) {
+    auto model = std::make_shared<engine::Model>();
+    model->file = file;
+    EXPECT_EQ(model->LoadFiles(SB_ASSETS_DIR), "");
+    engine.assets().Add(file, model);
+    return model;
+  }
+  engine::MeshRenderer& AddModel(const std::string& name, engine::Model& model, Vector3 at) {
+    GameObject& o = engine.CreateObject(name);
+    o.transform().SetPosition(at);
+    auto& r = o.AddComponent<engine::MeshRenderer>();
+    r.SetModel(&model);
+    return r;
+  }
+  static int Count(const render::SceneDraw& draw, render::BatchKind kind) {
+    int n = 0;
+    for (const render::DrawBatch& b : draw.batches)
+      if (b.kind == kind) n += static_cast<int>(b.instances.size());
+    return n;
+  }
+};
+
+TEST_F(ModelCollector, ModelsDrawTheirNodesInstancedAndSkinnedBodiesWithTheirJoints) {
+  AddCamera("Main", true, {0, 2, -12});
+  auto car = Load("models/police_car.glb");
+  auto gorilla = Load("models/gorilla_silverback.glb");
+  AddModel("Car1", *car, {-3, 0, 0});
+  AddModel("Car2", *car, {3, 0, 0});
+  // Two cars share their batches: one instance of each part a car.
+  const render::SceneDraw two = Collect();
+  const int parts = Count(two, render::BatchKind::ModelPart);
+  EXPECT_GT(parts, 0);
+  EXPECT_EQ(parts % 2, 0);
+  for (const render::DrawBatch& b : two.batches)
+    EXPECT_EQ(b.instances.size() % 2, 0u);
+  // Behind the camera: left out.
+  AddModel("Behind", *car, {0, 0, -40});
+  EXPECT_EQ(Count(Collect(), render::BatchKind::ModelPart), parts);
+
+  // A skinned body is a batch of its own, with a matrix for each joint of its skin.
+  GameObject& body = engine.CreateObject("Gorilla");
+  body.AddComponent<engine::SkinnedMeshRenderer>().SetModel(gorilla.get());
+  auto& animator = body.AddComponent<engine::Animator>();
+  engine::AnimatorState idle;
+  idle.clip = "Idle";
+  animator.states = {idle};
+  engine.Frame(0.5);
+  const render::SceneDraw draw = Collect();
+  int skinned = 0;
+  for (const render::DrawBatch& b : draw.batches)
+    if (b.kind == render::BatchKind::Skinned) {
+      ++skinned;
+      EXPECT_EQ(b.joints.size(), gorilla->skins()[0].joints.size());
+      EXPECT_EQ(b.instances.size(), 1u);
+    }
+  EXPECT_GE(skinned, 1);
+}
+
+TEST_F(ModelCollector, WheelsTurnLightsFlashAndOnlyTheNamedNodesShow) {
+  AddCamera("Main", true, {0, 2, -12});
+  auto car = Load("models/police_car.glb");
+  engine::MeshRenderer& r = AddModel("Car", *car, {});
+  const int all = Count(Collect(), render::BatchKind::ModelPart);
+  r.onlyNodes = {"WheelFL"};
+  const int wheel = Count(Collect(), render::BatchKind::ModelPart);
+  EXPECT_GT(wheel, 0);
+  EXPECT_LT(wheel, all);
+
+  // A spinning wheel turns about its axle (across the car): its centre stays, its rim moves.
+  engine::SpinningNode spin;
+  spin.node = "WheelFL";
+  spin.speed = 90;
+  r.spinning = {spin};
+  const render::Mat4 before = Collect().batches.front().instances.front().model;
+  for (int i = 0; i < 10; ++i)
+    engine.Frame(0.05);
+  const render::Mat4 after = Collect().batches.front().instances.front().model;
+  EXPECT_TRUE(engine::Approximately(before.TransformPoint({}), after.TransformPoint({})));
+  EXPECT_TRUE(
+      engine::Approximately(before.TransformPoint({1, 0, 0}), after.TransformPoint({1, 0, 0})));
+  EXPECT_FALSE(
+      engine::Approximately(before.TransformPoint({0, 1, 0}), after.TransformPoint({0, 1, 0})));
+
+  // The red lamp flashes: lit in the first half of each period, dark in the second.
+  r.onlyNodes = {"LightRed"};
+  engine::BlinkingMaterial blink;
+  blink.material = "LightRed";
+  blink.rate = 1;
+  r.blinking = {blink};
+  auto glow = [&] {
+    float most = 0;
+    for (const render::DrawBatch& b : Collect().batches)
+      for (const render::DrawInstance& i : b.instances)
+        most = std::max(most, i.emission.r);
+    return most;
+  };
+  while (std::fmod(engine.time().time(), 1.0f) > 0.2f)
+    engine.Frame(0.05);
+  EXPECT_GT(glow(), 0.5f);
+  for (int i = 0; i < 10; ++i)
+    engine.Frame(0.05);
+  EXPECT_EQ(glow(), 0);
 }
 
 }  // namespace
