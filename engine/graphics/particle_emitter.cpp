@@ -30,8 +30,8 @@ void ParticleEmitter::Update() {
 
 void ParticleEmitter::Emit(int32_t count) {
   ParticlePool& pool = Service<ParticlePool>();
-  const ParticleLook look{lifetime, startSize, endSize, startColor,
-                          endColor, gravity,   drag,    texture};
+  const ParticleLook look{lifetime, startSize, endSize, startColor, endColor,
+                          gravity,  drag,      glow,    texture};
   const Transform& t = transform();
   if (speedJitter <= 0) {
     pool.Emit(look, t.position(), count, speed, t.up(), spread, radius);

@@ -29,6 +29,7 @@ class ParticleEmitter final : public Behaviour {
   SB_FIELD(Color, endColor){1, 1, 1, 0};
   SB_FIELD(float, gravity) = 0;
   SB_FIELD(float, drag) = 0;
+  SB_FIELD(float, glow) = 0;
   SB_FIELD(std::string, texture);
 
   void OnEnable() override;

@@ -57,6 +57,7 @@ void ParticlePool::Emit(const ParticleLook& look, Vector3 position, int count, f
   p.endColor = look.endColor;
   p.gravity = look.gravity;
   p.drag = look.drag;
+  p.glow = look.glow;
   p.texture = TextureIndex(look.texture);
   for (int i = 0; i < count; ++i) {
     p.position = position;

@@ -24,6 +24,8 @@ struct ParticleLook {
   Color endColor{1, 1, 1, 0};
   float gravity = 0;
   float drag = 0;
+  // How much of its colour it gives off as light of its own (sparks, fire, glows), 0 to 1.
+  float glow = 0;
   // The picture of the particle, by asset name; empty or unknown draws a flat quad.
   std::string texture;
 };
@@ -34,7 +36,7 @@ struct Particle {
   float age = 0, lifetime = 1;
   float startSize = 1, endSize = 1;
   Color startColor, endColor;
-  float gravity = 0, drag = 0;
+  float gravity = 0, drag = 0, glow = 0;
   // Index into the pool's pictures; 0 is none.
   uint16_t texture = 0;
 

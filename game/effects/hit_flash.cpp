@@ -25,6 +25,7 @@ void ForEachRenderer(engine::GameObject& object, const std::function<void(engine
 void HitFlash::On(engine::GameObject& object) {
   HitFlash* flash = object.GetComponent<HitFlash>();
   if (!flash) flash = &object.AddComponent<HitFlash>();
+  flash->SetEnabled(true);
   flash->Flash();
 }
 
@@ -41,6 +42,8 @@ void HitFlash::Update() {
   if (left_ <= 0) return;
   left_ -= Time().deltaTime();
   Apply(left_ > 0 ? strength * remaining() : 0);
+  // Asleep until the next hit: a city of hit buildings costs nothing a frame.
+  if (left_ <= 0) SetEnabled(false);
 }
 
 void HitFlash::Apply(float amount) {

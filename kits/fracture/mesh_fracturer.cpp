@@ -47,6 +47,12 @@ Block BlockOf(const engine::Renderer& renderer) {
             Abs(Vector3::Scale(box->size(), box->worldScale())), renderer.material(), flat};
   }
   const engine::Transform& t = o.transform();
+  // A model: the cube its bounding sphere holds, under the object's scale.
+  if (const engine::Model* model = renderer.model().get()) {
+    const float side = model->boundsRadius() * 1.1547f;
+    return {t.TransformPoint(model->boundsCenter()), t.rotation(), Abs(t.lossyScale()) * side,
+            renderer.material(), flat};
+  }
   return {t.position(), t.rotation(), Abs(t.lossyScale()), renderer.material(), flat};
 }
 
@@ -81,10 +87,10 @@ const Block& Largest(const std::vector<Block>& blocks) {
   });
 }
 
-// A low heap of slabs over the object's footprint, in the colours of its parts, a little
-// darker. It has no collider: the streets stay open.
-void LeavePile(GameObject& target, const Block& main, Ref<engine::Material> material, float share,
-               float maxHeight, engine::Random& random) {
+// A low heap over the object's footprint: the pile model scaled to it, or slabs in the rubble's
+// material (or the object's own look), shaded darker. It has no collider: the streets stay open.
+void LeavePile(GameObject& target, const Block& main, Ref<engine::Material> material,
+               Ref<engine::Model> model, float share, float maxHeight, engine::Random& random) {
   const float height = std::min(main.size.y * share, maxHeight);
   const Vector3 foot{main.center.x, main.center.y - main.size.y * 0.5f, main.center.z};
   GameObject& pile = target.scene().CreateObject(target.name() + " Wreck");
@@ -99,6 +105,12 @@ void LeavePile(GameObject& target, const Block& main, Ref<engine::Material> mate
     r.tint = {shade, shade, shade, 1};
   };
   const float w = main.size.x, d = main.size.z;
+  if (model) {
+    GameObject& heap = target.scene().CreateObject("Rubble", &pile.transform());
+    heap.transform().SetLocalScale({w / 8, std::max(height / 2.5f, 0.4f), d / 8});
+    heap.AddComponent<engine::MeshRenderer>().SetModel(model);
+    return;
+  }
   // The mound: a broad low base and a smaller heap on it, then slabs leaning on them.
   slab({0, height * 0.3f, 0}, {w * 0.95f, height * 0.6f, d * 0.95f}, 0, 0, 0.55f);
   slab({0, height * 0.75f, 0}, {w * 0.6f, height * 0.5f, d * 0.55f}, 12, 4, 0.65f);
@@ -344,7 +356,7 @@ std::vector<Ref<GameObject>> MeshFracturer::Collapse(GameObject& target) {
   particles.Emit(dust, main.center, dustParticles / 3, footprint * 0.3f, Vector3::up(), 1,
                  main.size.y * 0.3f);
 
-  LeavePile(target, main, pileMaterial, pileShare, pileMaxHeight, random_);
+  LeavePile(target, main, pileMaterial, pileModel, pileShare, pileMaxHeight, random_);
   return pieces;
 }
 

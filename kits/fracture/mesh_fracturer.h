@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/model.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/graphics/material.h"
@@ -54,8 +55,10 @@ class MeshFracturer final : public engine::Behaviour {
   SB_FIELD(int32_t, dustParticles) = 70;
   SB_FIELD(std::string, dustTexture) = "Dust";
   SB_FIELD(engine::Color, dustColor){0.86f, 0.8f, 0.7f, 0.85f};
-  // What the pile is made of; without it, the object's own look, darker.
+  // What the pile is made of; without it, the object's own look, darker. A pile model (a heap
+  // made for an 8 x 8 footprint) is drawn instead of slabs when set, scaled to the footprint.
   SB_FIELD(engine::Ref<engine::Material>, pileMaterial);
+  SB_FIELD(engine::Ref<engine::Model>, pileModel);
   // Height of the pile as a share of the object's, at most `pileMaxHeight`.
   SB_FIELD(float, pileShare) = 0.12f;
   SB_FIELD(float, pileMaxHeight) = 3.5f;

@@ -19,8 +19,11 @@ void AppendParticleBatches(engine::Engine& engine, engine::Quaternion cameraTurn
       lastTexture = texture;
     }
     const float size = std::max(p.size(), 0.0f);
+    const engine::Color color = p.color();
+    // A glowing particle (a spark, a flame) gives off that share of its colour as light.
+    const engine::Color glow{color.r * p.glow, color.g * p.glow, color.b * p.glow, 1};
     batch->instances.push_back(
-        {Mat4::TRS(p.position, cameraTurn, {size, size, size}), p.color(), {0, 0, 0, 0}});
+        {Mat4::TRS(p.position, cameraTurn, {size, size, size}), color, glow});
   }
 }
 

@@ -69,7 +69,7 @@ TEST_F(GameplayFall, AFelledBuildingLeavesPiecesThatTumbleDustAndRubble) {
   const auto* slab =
       rubble->transform().children()[0]->gameObject().GetComponent<engine::MeshRenderer>();
   ASSERT_NE(slab, nullptr);
-  EXPECT_EQ(slab->material()->name, "Rubble") << "the scene's fracturer says what rubble is";
+  EXPECT_TRUE(slab->model()) << "the scene's fracturer draws the art's rubble heap";
 
   float highest = 0;
   for (auto* p : pieces)

@@ -67,6 +67,11 @@ TEST_F(HitFeedback, AHitFlashesWhatWasHitAndTheFlashDiesAwayOnScaledTime) {
   engine.AdvanceSeconds(0.3);
   EXPECT_EQ(Flash(building), 0);
   EXPECT_EQ(building.GetComponent<silverback::HitFlash>()->remaining(), 0);
+  // The next hit flashes it again, and that flash dies away too.
+  Trigger(AttacksType::Punch, building);
+  EXPECT_GT(Flash(building), 0.5f);
+  engine.AdvanceSeconds(0.3);
+  EXPECT_EQ(Flash(building), 0);
 }
 
 TEST_F(HitFeedback, TheGorillaFlashesWhenItsHealthDrops) {
