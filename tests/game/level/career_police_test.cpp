@@ -41,7 +41,6 @@ float Flat(Vector3 a, Vector3 b) {
 class CareerPolice : public ::testing::Test {
  protected:
   CareerPolice() { silverback::BootGame(engine, kAssets); }
-  ~CareerPolice() override { LevelStats::instance(engine) = nullptr; }
 
   // A later visit of career level `index`, its introduction skipped and play started.
   LevelStats& Play(std::int32_t index) {
