@@ -94,7 +94,7 @@ std::optional<LevelPilot::Target> LevelPilot::ChooseTarget(engine::Vector3 goril
     }
   };
   // The level's marked targets still standing.
-  if (const silverback::LevelStats* level = silverback::LevelStats::instance.get())
+  if (const silverback::LevelStats* level = silverback::LevelStats::instance(engine_).get())
     for (const engine::Ref<engine::GameObject>& building : level->Buildings)
       if (engine::GameObject* b = building.get(); b && b->activeInHierarchy())
         consider(*b, true,

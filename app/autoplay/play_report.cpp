@@ -63,7 +63,7 @@ void PlayReport::Observe(engine::Engine& engine) {
 
   result.playSeconds = playStart_ < 0 ? 0 : engine.time().unscaledTimeAsDouble() - playStart_;
   result.healthLost = healthLost_;
-  if (const silverback::LevelStats* level = silverback::LevelStats::instance.get())
+  if (const silverback::LevelStats* level = silverback::LevelStats::instance(engine).get())
     for (const auto& station : level->Buildings)
       result.stations += station && !station->activeSelf() ? 1 : 0;
   for (const Pursuer& p : pursuers_) {
@@ -76,7 +76,7 @@ void PlayReport::Observe(engine::Engine& engine) {
 
 // Every drop of the gorilla's health, and the police as they come and are wrecked.
 void PlayReport::WatchCity(engine::Engine& engine) {
-  if (const auto* player = silverback::PlayerHealth::instance.get(); player && player->cc) {
+  if (const auto* player = silverback::PlayerHealth::instance(engine).get(); player && player->cc) {
     const float now = player->cc->currentHealth();
     if (health_ >= 0 && now < health_) healthLost_ += health_ - now;
     health_ = now;

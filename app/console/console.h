@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/console/static_fields.h"
+#include "app/console/enum_names.h"
 #include "engine/core/engine.h"
 
 namespace console {
@@ -21,9 +21,7 @@ struct ConsoleOptions {
   // Hands over the analytics events sent since it was last called; empty: there are none.
   std::function<std::vector<std::string>()> drainEvents;
   // Enumerations scripts may name where no field names their members (operation arguments).
-  // Class-wide fields and operations declared with SB_CLASS_FIELD and SB_CLASS_METHOD need no
-  // list: the classes' type information has them. `classFields` names the others.
-  StaticFieldRegistry classFields;
+  // Class-wide fields and operations need no list: the classes' type information has them.
   EnumRegistry enums;
   // Gives the ad networks the simulation settings of a file (`adsettings`); throws
   // std::runtime_error naming what is wrong. Empty: the command is refused.

@@ -292,8 +292,6 @@ std::vector<std::string> Resolver::ClassFieldNames() const {
       for (const engine::ClassFieldInfo* f : type->ClassFields())
         if (type->base() == nullptr || type->base()->FindClassField(f->name) != f)
           names.insert(className + "::" + f->name);
-  for (const std::string& name : classFields_.Names())
-    names.insert(name);
   return {names.begin(), names.end()};
 }
 
@@ -304,10 +302,6 @@ Place Resolver::ClassField(const std::string& className, const std::string& fiel
   const engine::TypeInfo* type = FindType(className);
   const engine::ClassFieldInfo* info = type ? type->FindClassField(field) : nullptr;
   if (!info) {
-    if (const auto* entry = classFields_.Find(className, field)) {
-      if (entry->slot) return Place::OfField(entry->slot(), text);
-      return Place::OfPseudo(Pseudo{entry->get, nullptr}, text);
-    }
     const auto known = ClassFieldNames();
     throw ScriptError("no class-wide field " + wanted + " (known: " + JoinNames(known) + ")" +
                       DidYouMean(wanted, known));

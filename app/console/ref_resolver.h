@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/console/place.h"
-#include "app/console/static_fields.h"
 #include "engine/core/engine.h"
 
 namespace console {
@@ -22,9 +21,8 @@ namespace console {
 // named so far). Throws ScriptError naming what it could not find.
 class Resolver {
  public:
-  Resolver(engine::Engine& engine, const StaticFieldRegistry& classFields,
-           const engine::Value& result)
-      : engine_(engine), classFields_(classFields), result_(result) {}
+  Resolver(engine::Engine& engine, const engine::Value& result)
+      : engine_(engine), result_(result) {}
 
   Place Resolve(std::string_view ref) const;
 
@@ -58,8 +56,6 @@ class Resolver {
   Place ClassField(const std::string& className, const std::string& field,
                    const std::string& text) const;
   std::vector<std::string> ClassFieldNames() const;
-
-  const StaticFieldRegistry& classFields_;
 
   const engine::Value& result_;
 };

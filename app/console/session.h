@@ -43,7 +43,7 @@ class Session {
   std::string Substitute(std::string_view text) const;
 
   // Looks-ups, all throwing ScriptError with a message naming what is wrong.
-  Resolver resolver() const { return Resolver(engine_, options_.classFields, result_); }
+  Resolver resolver() const { return Resolver(engine_, result_); }
   Place Resolve(const Token& ref) const;
   engine::GameObject& ResolveObject(const Token& ref) const;
   static void Arity(const Args& args, size_t min, size_t max, const char* usage);

@@ -10,7 +10,7 @@ namespace silverback {
 SB_DEFINE_COMPONENT(BluePrintManager);
 
 void BluePrintManager::Awake() {
-  instance = this;
+  instance() = this;
   SetPlayerPrefs();
   if (TestingMode) GiveAllBluePrints();
   SetBluePrintsBool();
@@ -88,8 +88,8 @@ void BluePrintManager::SetBluePrintValueByID(std::int32_t IDofPlayer, std::int32
     const std::string key = KeyOf(entry);
     if (entry.PlayerID != IDofPlayer || entry.IsValueCompleted || !Prefs().HasKey(key)) continue;
     Prefs().SetInt(key, SaturatingAdd(Prefs().GetInt(key), ValueToAdd));
-    if (BluePrintRewardByLevelWise::instance)
-      BluePrintRewardByLevelWise::instance->RewardGivenSaveBool(IDofPlayer);
+    if (BluePrintRewardByLevelWise::instance(engine()))
+      BluePrintRewardByLevelWise::instance(engine())->RewardGivenSaveBool(IDofPlayer);
     if (Prefs().GetInt(key) >= entry.FinalValue) entry.IsValueCompleted = true;
     return;
   }

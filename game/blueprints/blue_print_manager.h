@@ -18,7 +18,7 @@ namespace silverback {
 class BluePrintManager : public engine::Behaviour {
   SB_COMPONENT(BluePrintManager, engine::Behaviour)
  public:
-  static inline engine::Ref<BluePrintManager> instance;
+  SB_CLASS_FIELD(engine::Ref<BluePrintManager>, instance);
 
   SB_FIELD(bool, TestingMode) = false;
   SB_FIELD(std::vector<BluePrints>, PlayerBluePrints);

@@ -8,7 +8,7 @@ namespace silverback {
 SB_DEFINE_COMPONENT(BluePrintRewardByLevelWise);
 
 void BluePrintRewardByLevelWise::Awake() {
-  instance = this;
+  instance() = this;
   SetPlayerPrefs();
   LoadPlayerPrefsValue();
 }

@@ -17,7 +17,7 @@ namespace silverback {
 class BluePrintRewardByLevelWise : public engine::Behaviour {
   SB_COMPONENT(BluePrintRewardByLevelWise, engine::Behaviour)
  public:
-  static inline engine::Ref<BluePrintRewardByLevelWise> instance;
+  SB_CLASS_FIELD(engine::Ref<BluePrintRewardByLevelWise>, instance);
 
   SB_FIELD(std::vector<LevelNoAndRewardQuantity>, RewardsOnLevel);
   SB_FIELD(bool, LocalBoolValue) = false;

@@ -27,9 +27,10 @@ void GetBluePrintValueUI::Refresh(bool logTexts) {
     if (bar) bar->SetFillAmount(0);
 
   // The store of this scene is created with it; without one the panel keeps its last numbers.
-  if (BluePrintManager::instance) {
-    BluePrintFinalvalue = BluePrintManager::instance->GetBluePrintFinalValueById(PlayerID);
-    BluePrintvalue = BluePrintManager::instance->GetBluePrintValueById(PlayerID);
+  if (BluePrintManager::instance(engine())) {
+    BluePrintFinalvalue =
+        BluePrintManager::instance(engine())->GetBluePrintFinalValueById(PlayerID);
+    BluePrintvalue = BluePrintManager::instance(engine())->GetBluePrintValueById(PlayerID);
   }
 
   const std::string slash =

@@ -9,11 +9,13 @@ namespace silverback {
 
 void ConnectWeaponHooks(engine::Engine& engine) {
   auto& hooks = engine.Service<kits::weapons::WeaponHooks>();
-  hooks.damagePlayer = [](float damage) {
-    if (PlayerHealth::instance) PlayerHealth::instance->Health(damage);
+  // The hooks are this engine's, and so is the player they reach.
+  engine::Engine* game = &engine;
+  hooks.damagePlayer = [game](float damage) {
+    if (PlayerHealth* player = PlayerHealth::instance(*game).get()) player->Health(damage);
   };
-  hooks.playerHealth = []() -> std::optional<float> {
-    const engine::Ref<PlayerHealth>& player = PlayerHealth::instance;
+  hooks.playerHealth = [game]() -> std::optional<float> {
+    const engine::Ref<PlayerHealth>& player = PlayerHealth::instance(*game);
     if (!player || !player->cc) return std::nullopt;
     return player->cc->currentHealth();
   };

@@ -10,7 +10,7 @@ SB_DEFINE_COMPONENT(DecreasePlayerHealth);
 void DecreasePlayerHealth::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;
   Log("playerDetect");
-  if (PlayerHealth::instance) PlayerHealth::instance->Health(damageToPlayer);
+  if (PlayerHealth::instance(engine())) PlayerHealth::instance(engine())->Health(damageToPlayer);
 }
 
 }  // namespace silverback

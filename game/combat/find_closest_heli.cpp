@@ -48,7 +48,7 @@ void FindClosestHeli::Update() {
 
 void FindClosestHeli::Fill(int k, engine::GameObject& point, bool& owned) {
   // Outside the career mode no level is published, and there is nothing to copy.
-  LevelStats* level = LevelStats::instance.get();
+  LevelStats* level = LevelStats::instance(engine()).get();
   if (!level) return;
   engine::GameObject* helicopter =
       DrawTemplate(*this, level->heliSpwan, "helicopter", requirement_);

@@ -32,7 +32,7 @@ engine::Ref<engine::GameObject>& FindclosestEnemy::HeliOf(int k) {
 }
 
 void FindclosestEnemy::Update() {
-  LevelStats* level = LevelStats::instance.get();
+  LevelStats* level = LevelStats::instance(engine()).get();
   const engine::Vector3 from = transform().position();
   for (std::size_t i = 0; i < pointsTospawn.size(); ++i) {
     pointState* state = SpawnPointState(*this, pointsTospawn[i], requirement_);

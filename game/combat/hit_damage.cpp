@@ -343,10 +343,10 @@ void HitDamage::Sound() {
 }
 
 void HitDamage::Kill(engine::Vector3 at) {
-  if (GameManager::instance) {
-    const std::int32_t before = GameManager::instance->_kills;
-    GameManager::instance->EnemyKill();
-    ShowEarned(*GameManager::instance, before, at);
+  if (GameManager* manager = GameManager::instance(engine()).get()) {
+    const std::int32_t before = manager->_kills;
+    manager->EnemyKill();
+    ShowEarned(*manager, before, at);
   } else {
     requirement_.Missing(*this, "no level controller to report a kill to");
   }

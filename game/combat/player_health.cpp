@@ -9,7 +9,7 @@ namespace silverback {
 SB_DEFINE_COMPONENT(PlayerHealth);
 
 void PlayerHealth::Start() {
-  instance = this;
+  instance() = this;
   engine::GameObject* gorilla = engine().Find("GorillaPlayer");
   cc = gorilla ? gorilla->GetComponent<kits::character::HealthController>() : nullptr;
   cc->SetCurrentHealth(minHealth);

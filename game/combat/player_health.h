@@ -17,7 +17,7 @@ class PlayerHealth : public engine::Behaviour {
   SB_FIELD(engine::Ref<engine::Image>, healthFiller);
   SB_FIELD(int32_t, maxHealth) = 0;
   SB_FIELD(float, minHealth) = 0;
-  static inline engine::Ref<PlayerHealth> instance;
+  SB_CLASS_FIELD(engine::Ref<PlayerHealth>, instance);
   SB_FIELD(engine::Ref<kits::character::HealthController>, cc);
 
   void Start() override;

@@ -18,10 +18,11 @@ void ShowEarned(const GameManager& level, std::int32_t killsBefore, engine::Vect
   if (level._kills == killsBefore) return;
   engine::Engine& engine = level.engine();
   ScorePopup::Show(engine, at, "+1 TARGET", kTargetColor);
-  if (level._kills != level._totalKill || !LevelStats::instance) return;
-  ScorePopup& coins = ScorePopup::Show(
-      engine, {at.x, at.y + kCoinsAbove, at.z},
-      "+" + std::to_string(LevelStats::instance->pointsToWin) + " COINS", kCoinColor);
+  const LevelStats* stats = LevelStats::instance(engine).get();
+  if (level._kills != level._totalKill || !stats) return;
+  ScorePopup& coins =
+      ScorePopup::Show(engine, {at.x, at.y + kCoinsAbove, at.z},
+                       "+" + std::to_string(stats->pointsToWin) + " COINS", kCoinColor);
   coins.lifetime = 2.2f;
 }
 

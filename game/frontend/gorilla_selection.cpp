@@ -46,7 +46,7 @@ GorillaStat* GorillaSelection::StatAt(std::int32_t i) const {
 }
 
 void GorillaSelection::Click() const {
-  if (MainMenuManager::instance) MainMenuManager::instance->PlayClickSound();
+  if (MainMenuManager::instance(engine())) MainMenuManager::instance(engine())->PlayClickSound();
 }
 
 void GorillaSelection::OnEnable() {
@@ -59,7 +59,7 @@ void GorillaSelection::OnDisable() {
 }
 
 void GorillaSelection::Start() {
-  instance = this;
+  instance() = this;
   for (std::size_t j = 1; j < Gorilla.size(); ++j) {
     GorillaStat* stat = StatAt(static_cast<std::int32_t>(j));
     if (!stat) continue;

@@ -17,7 +17,7 @@ namespace silverback {
 class GorillaSelection : public engine::Behaviour {
   SB_COMPONENT(GorillaSelection, engine::Behaviour)
  public:
-  static inline engine::Ref<GorillaSelection> instance;
+  SB_CLASS_FIELD(engine::Ref<GorillaSelection>, instance);
 
   SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, Gorilla);
   SB_FIELD(engine::Ref<engine::Button>, selectBtn);

@@ -19,7 +19,7 @@ void HudCaptions::LateUpdate() {
     if (clockLabel->activeSelf() != timed) clockLabel->SetActive(timed);
   }
   if (!endless_ || !counter) return;
-  const auto& manager = GameManager::instance;
+  const auto& manager = GameManager::instance(engine());
   const std::string shown = std::to_string(manager ? manager->_kills : 0);
   if (counter->text != shown) counter->SetText(shown);
 }

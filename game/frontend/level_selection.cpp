@@ -46,8 +46,8 @@ void LevelSelection::Start() {
 }
 
 void LevelSelection::SelectLevel(std::int32_t levelNo) {
-  if (MainMenuManager::instance && MainMenuManager::instance->myAudio)
-    MainMenuManager::instance->myAudio->Play();
+  if (MainMenuManager::instance(engine()) && MainMenuManager::instance(engine())->myAudio)
+    MainMenuManager::instance(engine())->myAudio->Play();
   Preferences::Instance(Prefs()).LevelCareerMode(levelNo);
   for (std::size_t i = 0; i < levelBtns.size(); ++i)
     SetActive(ChildOf(levelBtns[i], 2), static_cast<std::int32_t>(i) == levelNo);

@@ -23,7 +23,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void MainMenuManager::Start() {
-  instance = this;
+  instance() = this;
   Time().SetTimeScale(1);
   Service<engine::Application>().SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   Service<kits::analytics::Analytics>().LogEvent("MainMenu");

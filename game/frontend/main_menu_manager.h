@@ -20,7 +20,7 @@ namespace silverback {
 class MainMenuManager : public engine::Behaviour {
   SB_COMPONENT(MainMenuManager, engine::Behaviour)
  public:
-  static inline engine::Ref<MainMenuManager> instance;
+  SB_CLASS_FIELD(engine::Ref<MainMenuManager>, instance);
 
   SB_FIELD(engine::Ref<engine::Text>, playerName);
   SB_FIELD(engine::Ref<engine::Image>, PlayerImage);

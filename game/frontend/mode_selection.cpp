@@ -12,7 +12,7 @@ namespace silverback {
 SB_DEFINE_COMPONENT(ModeSelection);
 
 void ModeSelection::Start() {
-  instance = this;
+  instance() = this;
   ShowHover(Preferences::Instance(Prefs()).Mode());
   if (modecash) modecash->SetText(std::to_string(Preferences::Instance(Prefs()).Score()));
 }
@@ -23,7 +23,7 @@ void ModeSelection::ShowHover(std::int32_t mode) {
 }
 
 void ModeSelection::SelectMode(std::int32_t value) {
-  if (MainMenuManager::instance) MainMenuManager::instance->PlayClickSound();
+  if (MainMenuManager::instance(engine())) MainMenuManager::instance(engine())->PlayClickSound();
   Preferences::Instance(Prefs()).Mode(value);
   ShowHover(value);
   if (value == GameMode::DirectPlay) {

@@ -20,7 +20,7 @@ namespace silverback {
 class ModeSelection : public engine::Behaviour {
   SB_COMPONENT(ModeSelection, engine::Behaviour)
  public:
-  static inline engine::Ref<ModeSelection> instance;
+  SB_CLASS_FIELD(engine::Ref<ModeSelection>, instance);
 
   SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, Hovers);
   SB_FIELD(engine::Ref<engine::Text>, modecash);

@@ -65,7 +65,7 @@ void GameManager::Start() {
     GorillaMesh->SetMaterial(GorillaMaterial[static_cast<std::size_t>(gorilla)]);
 
   _kills = 0;
-  instance = this;
+  instance() = this;
   timerRef = GetComponent<Timer>();
   ConnectJump();
   SetUpLevel();
@@ -76,8 +76,8 @@ void GameManager::ConnectJump() {
   if (!Player) return;
   auto* controller = Player->GetComponentInChildren<kits::character::ThirdPersonController>(true);
   if (!controller) return;
-  controller->onJumpForwardPush = [] {
-    if (GameManager::instance) GameManager::instance->OnJump();
+  controller->onJumpForwardPush = [game = &engine()] {
+    if (GameManager* manager = GameManager::instance(*game).get()) manager->OnJump();
   };
 }
 
@@ -243,7 +243,7 @@ void GameManager::EnemyKill() {
 
 void GameManager::Update() {
   if (playerHealthBool) return;
-  const engine::Ref<PlayerHealth>& player = PlayerHealth::instance;
+  const engine::Ref<PlayerHealth>& player = PlayerHealth::instance(engine());
   if (!player || !player->cc || player->cc->currentHealth() > 0) return;
   StartGameOverUI(false);
   playerHealthBool = true;
@@ -252,7 +252,8 @@ void GameManager::Update() {
 
 void GameManager::StartGameOverUI(bool result) {
   // Runs as a routine of the controller, as the HUD expects.
-  if (UIManager::instance) StartCoroutine(UIManager::instance->GameOverUI(result, 3));
+  if (UIManager::instance(engine()))
+    StartCoroutine(UIManager::instance(engine())->GameOverUI(result, 3));
 }
 
 void GameManager::ShowKills() {
@@ -297,11 +298,11 @@ void GameManager::EnableJumpBtn() {
 }
 
 void GameManager::PlayNextSound() {
-  if (UIManager::instance) UIManager::instance->NextSound->Play();
+  if (UIManager::instance(engine())) UIManager::instance(engine())->NextSound->Play();
 }
 
 void GameManager::PlayNormalSound() {
-  if (UIManager::instance) UIManager::instance->NormalSound->Play();
+  if (UIManager::instance(engine())) UIManager::instance(engine())->NormalSound->Play();
 }
 
 }  // namespace silverback

@@ -23,7 +23,7 @@ namespace silverback {
 class GameManager : public engine::Behaviour {
   SB_COMPONENT(GameManager, engine::Behaviour)
  public:
-  static inline engine::Ref<GameManager> instance;
+  SB_CLASS_FIELD(engine::Ref<GameManager>, instance);
 
   SB_FIELD(engine::Ref<engine::GameObject>, CutScene);
   SB_FIELD(engine::Ref<engine::GameObject>, DesCutScene);

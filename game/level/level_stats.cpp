@@ -8,7 +8,7 @@ namespace silverback {
 SB_DEFINE_COMPONENT(LevelStats);
 
 void LevelStats::Start() {
-  instance = this;
+  instance() = this;
   // Marks the targets. An entry without a Health or without a first child is a scene error; the
   // missing part is skipped rather than stopping the marking of the others.
   for (const auto& building : Buildings) {

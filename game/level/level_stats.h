@@ -14,7 +14,7 @@ namespace silverback {
 class LevelStats : public engine::Behaviour {
   SB_COMPONENT(LevelStats, engine::Behaviour)
  public:
-  static inline engine::Ref<LevelStats> instance;
+  SB_CLASS_FIELD(engine::Ref<LevelStats>, instance);
 
   SB_FIELD(std::vector<engine::Ref<engine::GameObject>>, Buildings);
   SB_FIELD(std::int32_t, totalCar) = 0;

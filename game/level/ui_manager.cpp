@@ -20,7 +20,7 @@ SB_DEFINE_COMPONENT(UIManager);
 
 void UIManager::Awake() {
   Time().SetTimeScale(1);
-  instance = this;
+  instance() = this;
   Prefs().SetInt("showOnce", 0);
 }
 
@@ -50,20 +50,21 @@ engine::Routine UIManager::EndOfLevel(engine::Ref<UIManager> self, bool result, 
 }
 
 namespace {
-std::int32_t KillsOfThisVisit() {
-  return GameManager::instance ? GameManager::instance->_kills : 0;
+std::int32_t KillsOfThisVisit(engine::Engine& engine) {
+  GameManager* manager = GameManager::instance(engine).get();
+  return manager ? manager->_kills : 0;
 }
 }  // namespace
 
 void UIManager::LevelComplete() {
-  const std::int32_t pointsToWin = LevelStats::instance->pointsToWin;
+  const std::int32_t pointsToWin = LevelStats::instance(engine())->pointsToWin;
   WinDialouge->SetActive(true);
   RewardOnComplete->SetText(std::to_string(pointsToWin));
   Preferences::Instance(Prefs()).Score(
       SaturatingAdd(Preferences::Instance(Prefs()).Score(), pointsToWin));
   totalCashOnComplete->SetText(std::to_string(Preferences::Instance(Prefs()).Score()));
   Preferences::Instance(Prefs()).TotalKill(
-      SaturatingAdd(Preferences::Instance(Prefs()).TotalKill(), KillsOfThisVisit()));
+      SaturatingAdd(Preferences::Instance(Prefs()).TotalKill(), KillsOfThisVisit(engine())));
   if (Preferences::Instance(Prefs()).Mode() == GameMode::Career) {
     if (Preferences::Instance(Prefs()).LevelCareerMode() == 10)
       Next->SetActive(false);
@@ -78,7 +79,7 @@ void UIManager::GameOver() {
   totalCashOnFail->SetText(std::to_string(Preferences::Instance(Prefs()).Score()));
   LoseDialouge->SetActive(true);
   Preferences::Instance(Prefs()).TotalKill(
-      SaturatingAdd(Preferences::Instance(Prefs()).TotalKill(), KillsOfThisVisit()));
+      SaturatingAdd(Preferences::Instance(Prefs()).TotalKill(), KillsOfThisVisit(engine())));
 }
 
 void UIManager::UnlockLevel() {

@@ -16,7 +16,7 @@ namespace silverback {
 class UIManager : public engine::Behaviour {
   SB_COMPONENT(UIManager, engine::Behaviour)
  public:
-  static inline engine::Ref<UIManager> instance;
+  SB_CLASS_FIELD(engine::Ref<UIManager>, instance);
 
   SB_FIELD(engine::Ref<engine::GameObject>, PauseDialouge);
   SB_FIELD(engine::Ref<engine::GameObject>, LoadingDialouge);

@@ -13,7 +13,7 @@ void UserCashText::OnEnable() {
 }
 
 void UserCashText::Start() {
-  instance = this;
+  instance() = this;
 }
 
 }  // namespace silverback

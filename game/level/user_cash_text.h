@@ -10,7 +10,7 @@ class UserCashText : public engine::Behaviour {
   SB_COMPONENT(UserCashText, engine::Behaviour)
  public:
   SB_FIELD(engine::Ref<engine::Text>, UserCash);
-  static inline engine::Ref<UserCashText> instance;
+  SB_CLASS_FIELD(engine::Ref<UserCashText>, instance);
 
   void OnEnable() override;
   void Start() override;

@@ -2,14 +2,9 @@
 
 namespace silverback {
 
-std::optional<Preferences> Preferences::_instance;
-
 Preferences Preferences::Instance(engine::SettingsStore& store) {
   Preferences record(store);
   record.Load();
-  // The class-wide copy keeps the values only, so it can never reach a store that is gone.
-  _instance = record;
-  _instance->_store = nullptr;
   return record;
 }
 

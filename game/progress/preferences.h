@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "engine/settings/settings_store.h"
 
@@ -49,10 +48,7 @@ class Preferences {
   void Load();
   void Save() const;
 
-  // The record built by the last Instance call; nothing relies on it.
-  static std::optional<Preferences> _instance;
-
-  engine::SettingsStore* _store;  // null only in the class-wide copy
+  engine::SettingsStore* _store;
   std::int32_t _sound = 0;
   std::int32_t _LevelCareerMode = 0;
   std::int32_t _LevelUnlockCareerMode = 0;

@@ -18,8 +18,6 @@ using engine::Vector3;
 
 SB_DEFINE_COMPONENT(MeshFracturer);
 
-Ref<MeshFracturer> MeshFracturer::instance;
-
 namespace {
 
 // One solid piece of the object to cut: a box in world space and the look of its surface.
@@ -125,16 +123,13 @@ void LeavePile(GameObject& target, const Block& main, Ref<engine::Material> mate
 }  // namespace
 
 void MeshFracturer::Awake() {
-  instance = this;
+  instance() = this;
   random_.InitState(engine().options().randomSeed ^ 0x5EEDu);
 }
 
 MeshFracturer& MeshFracturer::Instance(engine::Engine& engine) {
-  if (MeshFracturer* published = instance.get(); published && &published->engine() == &engine)
-    return *published;
-  MeshFracturer& made = engine.CreateObject("MeshFracturer").AddComponent<MeshFracturer>();
-  instance = &made;
-  return made;
+  if (MeshFracturer* published = instance(engine).get()) return *published;
+  return engine.CreateObject("MeshFracturer").AddComponent<MeshFracturer>();
 }
 
 std::vector<Ref<GameObject>> MeshFracturer::Explode(GameObject& target) {

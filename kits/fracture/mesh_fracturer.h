@@ -23,8 +23,8 @@ namespace kits::fracture {
 class MeshFracturer final : public engine::Behaviour {
   SB_COMPONENT(MeshFracturer, engine::Behaviour)
  public:
-  // The published instance: the last one created.
-  static engine::Ref<MeshFracturer> instance;
+  // The published instance of each engine: the last one created there.
+  SB_CLASS_FIELD(engine::Ref<MeshFracturer>, instance);
   // The published instance of this engine, made on an object of its own in the active scene when
   // there is none.
   static MeshFracturer& Instance(engine::Engine& engine);

@@ -118,9 +118,6 @@ void SetUpGame(engine::Engine& engine) {
 
 console::ConsoleOptions GameOptions(engine::Engine& engine) {
   console::ConsoleOptions options;
-  options.classFields.AddGetter("Scoreboard", "ready", [&engine] {
-    return engine::Value(static_cast<bool>(Scoreboard::instance(engine)));
-  });
   options.enums.Add<Mood>("Mood");
   options.drainEvents = [&engine] {
     std::vector<std::string> events;

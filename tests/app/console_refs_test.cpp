@@ -37,7 +37,6 @@ TEST_F(ConsoleFixture, RefsNameWhatTheScriptMeans) {
       {"Scoreboard.targets.1:Building.health", "100"},
       {"Scoreboard::instance.targets.2:Building.health", "50"},
       {"Scoreboard::instance", "/Manager:Scoreboard"},
-      {"Scoreboard::ready", "true"},
       {"Scoreboard::allKills", "0"},
       {"Scoreboard::waiting", "0"},  // a list of callbacks reads as its length
       // objects by path, their pseudo-fields, and components standing for their objects
@@ -112,8 +111,7 @@ TEST_F(ConsoleFixture, RefsThatNameNothingSayWhatIsMissing) {
       {"/City/Bank:Wlker", "unknown class \"Wlker\""},
       {"Scoreboard::instanse",
        "no class-wide field Scoreboard::instanse (known: Scoreboard::allKills, "
-       "Scoreboard::instance, "
-       "Scoreboard::ready, Scoreboard::waiting) (did you mean Scoreboard::instance?)"},
+       "Scoreboard::instance, Scoreboard::waiting) (did you mean Scoreboard::instance?)"},
       {"Scoreboard.targets.7", "Scoreboard.targets has 3 elements; there is no element 7"},
       {"Scoreboard.targets.first", "is a list; name an element by number"},
       {"Scoreboard._kills.x", "Scoreboard._kills is an int; it has no .x"},

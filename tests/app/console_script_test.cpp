@@ -177,7 +177,9 @@ TEST(ConsoleScript, ExpectComparesByTheKindOfTheValueFound) {
       {"expect Scoreboard.winPanel == false", true},
       {"expect /Canvas/Locked:Button == false", true},
       {"expect /Canvas/HealthBar:Image > 0.5", true},
-      {"expect Scoreboard::ready == true", true},
+      {"expect Scoreboard::instance == /Manager", true},
+      {"expect Scoreboard::allKills == 0", true},
+      {"expect Scoreboard::waiting == 1", false},
       {"expect pref _score == 0", true},  // absent reads as 0
       {"expect pref _score absent", true},
       {"expect pref _score present", false},

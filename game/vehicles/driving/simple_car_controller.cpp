@@ -39,8 +39,8 @@ void SimpleCarController::Initialize() {
   carFwd = engine::Vector3::forward();
   if (carRigidbody && centerOfMass) carRigidbody->SetCenterOfMass(centerOfMass->localPosition());
 
-  TrailHolder(skidTrailsDetachedParentLeft, "Skid Trails Left");
-  TrailHolder(skidTrailsDetachedParentRight, "Skid Trails Right");
+  TrailHolder(skidTrailsDetachedParentLeft(), "Skid Trails Left");
+  TrailHolder(skidTrailsDetachedParentRight(), "Skid Trails Right");
 }
 
 engine::GameObject& SimpleCarController::TrailHolder(engine::Ref<engine::GameObject>& slot,
@@ -128,8 +128,8 @@ void SimpleCarController::doSkidTrail() {
       Destroy(trail->gameObject(), kTrailLifetime);
       trail = nullptr;
     };
-    leave(skidTrailLeft, skidTrailsDetachedParentLeft, "Skid Trails Left");
-    leave(skidTrailRight, skidTrailsDetachedParentRight, "Skid Trails Right");
+    leave(skidTrailLeft, skidTrailsDetachedParentLeft(), "Skid Trails Left");
+    leave(skidTrailRight, skidTrailsDetachedParentRight(), "Skid Trails Right");
     leavingSkidTrail = false;
   }
 }

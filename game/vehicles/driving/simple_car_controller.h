@@ -36,8 +36,8 @@ class SimpleCarController : public engine::Behaviour {
   SB_COMPONENT(SimpleCarController, engine::Behaviour)
  public:
   // Holders of finished skid trails, shared by every car.
-  static inline engine::Ref<engine::GameObject> skidTrailsDetachedParentLeft;
-  static inline engine::Ref<engine::GameObject> skidTrailsDetachedParentRight;
+  SB_CLASS_FIELD(engine::Ref<engine::GameObject>, skidTrailsDetachedParentLeft);
+  SB_CLASS_FIELD(engine::Ref<engine::GameObject>, skidTrailsDetachedParentRight);
 
   SB_FIELD(float, power) = 300;
   SB_FIELD(float, maxSpeed) = 50;

@@ -17,7 +17,7 @@ constexpr int kRows = 3;
 }  // namespace
 
 void PoliceCarController::OnEnable() {
-  if (LevelStats::instance) LevelStats::instance->totalCar -= 1;
+  if (LevelStats::instance(engine())) LevelStats::instance(engine())->totalCar -= 1;
 }
 
 void PoliceCarController::Start() {

@@ -320,7 +320,7 @@ TEST(Autoplay, TakesTheHealthOfferWhenTheBarRunsLow) {
   bool hit = false;
   float lowest = 100, healedTo = 0;
   run.Play([&] {
-    auto* health = silverback::PlayerHealth::instance.get();
+    auto* health = silverback::PlayerHealth::instance(run.engine).get();
     if (!health || !run.Playing()) return;
     if (!hit && run.engine.time().frameCount() % 120 == 0) {
       health->Health(70);

@@ -18,7 +18,7 @@ TEST_F(BluePrintStore, FirstCreationWritesInitialCountsAndLaterOnesKeepThem) {
   auto& second = MakeStore({Entry("Kong", 1, 2, 10), Entry("Ape", 2, 0, 5)});
   EXPECT_EQ(prefs().GetInt("KongBluePrint"), 7);
   EXPECT_EQ(second.GetBluePrintValueById(1), 7);
-  EXPECT_EQ(second.instance.get(), &second);
+  EXPECT_EQ(second.instance().get(), &second);
 }
 
 // The start-up pass reads completion from the store: a count at its target is complete.
@@ -118,7 +118,7 @@ TEST_F(BluePrintStore, TwoEntriesForOneIdFillInTurn) {
 // Without a live reward table an addition still counts.
 TEST_F(BluePrintStore, AdditionWithoutARewardTableStillCounts) {
   auto& store = MakeStore({Entry("Kong", 1, 0, 10)});
-  ASSERT_FALSE(silverback::BluePrintRewardByLevelWise::instance);
+  ASSERT_FALSE(silverback::BluePrintRewardByLevelWise::instance(engine));
   store.SetBluePrintValueByID(1, 3);
   EXPECT_EQ(store.GetBluePrintValueById(1), 3);
 }

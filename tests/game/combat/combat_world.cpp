@@ -51,7 +51,7 @@ CombatWorld::CombatWorld() {
                               .CreateObject("Kills", &level.transform())
                               .AddComponent<engine::Text>();
   manager->_totalKill = 1000;
-  silverback::GameManager::instance = manager;
+  silverback::GameManager::instance(engine) = manager;
 
   toonParent = &engine.CreateObject("Toons");
   toonParent->SetTag("ToonParticle");
@@ -84,10 +84,7 @@ CombatWorld::CombatWorld() {
   engine.Frame();
 }
 
-CombatWorld::~CombatWorld() {
-  silverback::GameManager::instance = nullptr;
-  silverback::LevelStats::instance = nullptr;
-}
+CombatWorld::~CombatWorld() = default;
 
 void CombatWorld::TearDown() {
   EXPECT_TRUE(errors->empty()) << errors->front();

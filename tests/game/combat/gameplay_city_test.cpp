@@ -43,7 +43,6 @@ class GameplayCity : public ::testing::Test {
       if (level != engine::LogLevel::Info) problems.emplace_back(line);
     });
   }
-  ~GameplayCity() override { silverback::LevelStats::instance = nullptr; }
 
   void Load(std::int32_t mode, std::int32_t level, bool firstRun) {
     engine.prefs().DeleteAll();
@@ -103,7 +102,7 @@ TEST_F(GameplayCity, EachLevelsTargetsArePoliceBuildingsWithCracks) {
   for (std::int32_t level = 0; level < kLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     Load(0, level, false);
-    const silverback::LevelStats& stats = *silverback::LevelStats::instance;
+    const silverback::LevelStats& stats = *silverback::LevelStats::instance(engine);
     // The total counts police as well, more than the level brings: some stations must fall.
     ASSERT_GT(stats.totalCount, stats.totalCar);
     ASSERT_LE(stats.totalCount, static_cast<int>(stats.Buildings.size()) + stats.totalCar);
@@ -157,10 +156,11 @@ TEST_F(GameplayCity, PlayingEachLevelWithThePoliceOutWritesNoError) {
   for (std::int32_t level = 0; level < kLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     Load(0, level, false);
-    const std::int32_t budget = silverback::LevelStats::instance->totalCar;
+    const std::int32_t budget = silverback::LevelStats::instance(engine)->totalCar;
     At("/GamePlay/Canvas/SkipAnimation").GetComponent<engine::Button>()->Press();
     engine.AdvanceSeconds(2);
-    EXPECT_EQ(silverback::LevelStats::instance->totalCar, budget) << "no police before play";
+    EXPECT_EQ(silverback::LevelStats::instance(engine)->totalCar, budget)
+        << "no police before play";
     Press("/GamePlay/Canvas/PlayButton");
     engine.AdvanceSeconds(6);
     int pursuers = 0;
@@ -172,7 +172,7 @@ TEST_F(GameplayCity, PlayingEachLevelWithThePoliceOutWritesNoError) {
     EXPECT_GE(pursuers, std::min(budget, 3)) << "the police come as soon as play starts";
     // Every pursuer used up one of the budget as it came; helicopters count too, so the budget
     // ends below zero in helicopter levels.
-    EXPECT_EQ(silverback::LevelStats::instance->totalCar, budget - pursuers);
+    EXPECT_EQ(silverback::LevelStats::instance(engine)->totalCar, budget - pursuers);
     EXPECT_TRUE(problems.empty()) << problems.front();
     problems.clear();
   }

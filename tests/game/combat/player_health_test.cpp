@@ -68,7 +68,7 @@ class GorillaHealth : public ::testing::Test {
 };
 
 TEST_F(GorillaHealth, StartWritesStartingAndMaximumHealthIntoTheKit) {
-  EXPECT_EQ(PlayerHealth::instance.get(), health);
+  EXPECT_EQ(PlayerHealth::instance(engine).get(), health);
   EXPECT_EQ(health->cc.get(), controller);
   EXPECT_FLOAT_EQ(controller->currentHealth(), 80);
   EXPECT_EQ(controller->maxHealth, 100);

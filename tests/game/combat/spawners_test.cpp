@@ -40,7 +40,6 @@ class Spawners : public ::testing::Test {
     spawner->transform().SetPosition({5, 0, 5});
     engine.Frame();  // the level record publishes itself
   }
-  ~Spawners() override { LevelStats::instance = nullptr; }
   void TearDown() override { EXPECT_TRUE(errors.empty()) << errors.front(); }
 
   GameObject& Pursuer(const std::string& name, bool heli) {

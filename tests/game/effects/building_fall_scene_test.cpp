@@ -32,7 +32,6 @@ class GameplayFall : public ::testing::Test {
     engine.scenes().LoadScene("GamePlay");
     engine.StepFrames(2);
   }
-  ~GameplayFall() override { silverback::LevelStats::instance = nullptr; }
 
   engine::GameObject& At(const std::string& path) {
     engine::GameObject* object = engine.scenes().GetActiveScene().FindByPath(path);

@@ -154,7 +154,7 @@ TEST_F(HitFeedback, AKillRisesAsAPopUpFromWhereItWasEarnedAndFades) {
   // The level's last target also brings up the coins the level pays.
   auto& stats = engine.CreateObject("Level").AddComponent<silverback::LevelStats>();
   stats.pointsToWin = 500;
-  silverback::LevelStats::instance = &stats;
+  silverback::LevelStats::instance(engine) = &stats;
   manager->_totalKill = 2;
   Trigger(AttacksType::Punch, Drawn("PoliceBuilding", 100, true));
   std::vector<std::string> texts;

@@ -105,7 +105,7 @@ class GorillaPanel : public MenuTest {
 TEST_F(GorillaPanel, FreshInstallShowsTheFirstGorillaFree) {
   Build();
   OpenPanel();
-  EXPECT_EQ(GorillaSelection::instance.get(), selection);
+  EXPECT_EQ(GorillaSelection::instance(engine).get(), selection);
   EXPECT_EQ(CountLogged("ValueUnlock: 0"), 3);
   EXPECT_FALSE(Stat(0).Locked);
   for (std::size_t i = 1; i < 4; ++i)
@@ -291,7 +291,7 @@ TEST_F(GorillaPanel, BrowsingWithoutAMenuController) {
   Build();
   menu->SetEnabled(false);
   OpenPanel();
-  ASSERT_FALSE(silverback::MainMenuManager::instance);
+  ASSERT_FALSE(silverback::MainMenuManager::instance(engine));
   selection->Next();
   selection->Previous();
   EXPECT_EQ(selection->count, 0);

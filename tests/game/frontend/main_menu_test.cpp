@@ -17,7 +17,7 @@ using Names = std::vector<std::string>;
 TEST_F(MenuTest, StartPublishesRunsTimeKeepsTheScreenOnAndSendsMainMenu) {
   engine.time().SetTimeScale(0);
   Open();
-  EXPECT_EQ(silverback::MainMenuManager::instance.get(), menu);
+  EXPECT_EQ(silverback::MainMenuManager::instance(engine).get(), menu);
   EXPECT_EQ(engine.time().timeScale(), 1);
   EXPECT_EQ(app().sleepTimeout(), engine::SleepTimeout::NeverSleep);
   EXPECT_EQ(Events(), Names{"MainMenu"});

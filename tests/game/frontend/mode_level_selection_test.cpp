@@ -81,7 +81,7 @@ TEST_F(ModePanel, StartHighlightsTheStoredModeAndShowsTheCoins) {
   Preferences::Instance(engine.prefs()).Mode(2);
   Preferences::Instance(engine.prefs()).Score(750);
   OpenPanel();
-  EXPECT_EQ(ModeSelection::instance.get(), modes);
+  EXPECT_EQ(ModeSelection::instance(engine).get(), modes);
   EXPECT_EQ(HoversShown(), (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(modes->modecash->text, "750");
 }

@@ -60,7 +60,6 @@ class CareerLevels : public ::testing::Test {
       if (level != engine::LogLevel::Info) problems.emplace_back(line);
     });
   }
-  ~CareerLevels() override { LevelStats::instance = nullptr; }
 
   // A later visit (the first-run introduction seen) of career level `index`.
   LevelStats& Load(std::int32_t index) {
@@ -69,8 +68,8 @@ class CareerLevels : public ::testing::Test {
     silverback::Preferences::Instance(engine.prefs()).LevelCareerMode(index);
     engine.scenes().LoadScene("GamePlay");
     engine.StepFrames(2);  // the change of scene, then its first frame and navigation update
-    if (!LevelStats::instance) throw std::runtime_error("no level record published");
-    return *LevelStats::instance;
+    if (!LevelStats::instance(engine)) throw std::runtime_error("no level record published");
+    return *LevelStats::instance(engine);
   }
 
   engine::GameObject& At(const std::string& path) {

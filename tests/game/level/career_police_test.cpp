@@ -41,7 +41,6 @@ float Flat(Vector3 a, Vector3 b) {
 class CareerPolice : public ::testing::Test {
  protected:
   CareerPolice() { silverback::BootGame(engine, kAssets); }
-  ~CareerPolice() override { LevelStats::instance = nullptr; }
 
   // A later visit of career level `index`, its introduction skipped and play started.
   LevelStats& Play(std::int32_t index) {
@@ -50,10 +49,10 @@ class CareerPolice : public ::testing::Test {
     silverback::Preferences::Instance(engine.prefs()).LevelCareerMode(index);
     engine.scenes().LoadScene("GamePlay");
     engine.StepFrames(2);
-    if (!LevelStats::instance) throw std::runtime_error("no level record published");
+    if (!LevelStats::instance(engine)) throw std::runtime_error("no level record published");
     Press("/GamePlay/Canvas/SkipAnimation");
     Press("/GamePlay/Canvas/PlayButton");
-    return *LevelStats::instance;
+    return *LevelStats::instance(engine);
   }
 
   bool Press(const std::string& path) {
@@ -65,7 +64,7 @@ class CareerPolice : public ::testing::Test {
   engine::GameObject& Gorilla() {
     return *engine.scenes().GetActiveScene().FindByPath("/GamePlay/GorillaPlayer");
   }
-  float GorillaHealth() { return silverback::PlayerHealth::instance->cc->currentHealth(); }
+  float GorillaHealth() { return silverback::PlayerHealth::instance(engine)->cc->currentHealth(); }
   bool Won() {
     return engine.scenes()
         .GetActiveScene()
@@ -142,12 +141,12 @@ TEST_F(CareerPolice, PowersAloneFromTheSpawnPointBringDownThePoliceButDoNotCompl
     const std::int32_t budget = Play(i).totalCar;
     for (int s = 0; s < 240 * 10; ++s) {
       Press("/GamePlay/Canvas/CombatControls/Power0");
-      silverback::PlayerHealth::instance->cc->SetCurrentHealth(100);
+      silverback::PlayerHealth::instance(engine)->cc->SetCurrentHealth(100);
       engine.AdvanceSeconds(0.1);
     }
-    auto* manager = silverback::GameManager::instance.get();
+    auto* manager = silverback::GameManager::instance(engine).get();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(LevelStats::instance->totalCar, 0) << "the whole budget came";
+    EXPECT_EQ(LevelStats::instance(engine)->totalCar, 0) << "the whole budget came";
     EXPECT_EQ(manager->_kills, budget) << "every pursuer of the level fell, once";
     EXPECT_LT(manager->_kills, manager->_totalKill);
     EXPECT_FALSE(Won());

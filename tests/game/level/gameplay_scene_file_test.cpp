@@ -75,8 +75,8 @@ class GameplaySceneFile : public ::testing::Test {
   std::string State() {
     std::ostringstream s;
     s << "timeScale=" << engine.time().timeScale();
-    const UIManager& hud = *UIManager::instance;
-    const GameManager& level = *GameManager::instance;
+    const UIManager& hud = *UIManager::instance(engine);
+    const GameManager& level = *GameManager::instance(engine);
     const std::pair<const char*, engine::GameObject*> shown[] = {
         {"pause", hud.PauseDialouge.get()},
         {"healthOffer", hud.healthUpPanel.get()},
@@ -99,8 +99,8 @@ class GameplaySceneFile : public ::testing::Test {
     for (const char* key : {"_LevelCareerMode", "_LevelUnlockCareerMode", "_score", "TotalKill",
                             "_MediKit", "showAds", "showOnce"})
       s << " " << key << "=" << engine.prefs().GetInt(key);
-    s << " health=" << PlayerHealth::instance->cc->currentHealth() << " kills=" << level._kills
-      << " sceneOff=" << level.sceneOff << " temp=" << hud.temp;
+    s << " health=" << PlayerHealth::instance(engine)->cc->currentHealth()
+      << " kills=" << level._kills << " sceneOff=" << level.sceneOff << " temp=" << hud.temp;
     for (const auto& source : hud.stopAudios)
       s << " " << source->gameObject().name() << ".mute=" << source->mute();
     for (const engine::AudioSource* sound :
@@ -116,13 +116,13 @@ class GameplaySceneFile : public ::testing::Test {
   }
   void CompleteLevel() {
     StartPlay();
-    for (int i = 0; i < GameManager::instance->_totalKill; ++i)
-      GameManager::instance->EnemyKill();
+    for (int i = 0; i < GameManager::instance(engine)->_totalKill; ++i)
+      GameManager::instance(engine)->EnemyKill();
     engine.AdvanceSeconds(3.1);
   }
   void Die() {
     StartPlay();
-    PlayerHealth::instance->Health(1000);
+    PlayerHealth::instance(engine)->Health(1000);
     engine.AdvanceSeconds(3.1);
   }
 
@@ -150,7 +150,8 @@ TEST_F(GameplaySceneFile, WhileAPanelIsUpNoControlBehindItChangesAnything) {
          t.Press("/GamePlay/Canvas/TopBar/HealthUpButton");
        },
        "/GamePlay/Canvas/HealthUpPanel"},
-      {"paused during the introduction", [](GameplaySceneFile&) { UIManager::instance->Pause(); },
+      {"paused during the introduction",
+       [](GameplaySceneFile& t) { UIManager::instance(t.engine)->Pause(); },
        "/GamePlay/Canvas/PauseDialouge"},
       {"level complete", [](GameplaySceneFile& t) { t.CompleteLevel(); },
        "/GamePlay/Canvas/WinDialouge"},

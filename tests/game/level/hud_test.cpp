@@ -23,7 +23,7 @@ TEST_F(Hud, CreationResetsTimeScaleAndShowOnce) {
   Play(0, 0);
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
   EXPECT_EQ(engine.prefs().GetInt("showOnce", -1), 0);
-  EXPECT_EQ(silverback::UIManager::instance.get(), hud);
+  EXPECT_EQ(silverback::UIManager::instance(engine).get(), hud);
 }
 
 TEST_F(Hud, LeavingTheLevelResetsTheTimeScaleFirst) {
@@ -151,7 +151,7 @@ TEST_F(Hud, CoinDisplayShowsTheBalanceOfTheMomentItIsEnabled) {
   display.SetActive(true);
   EXPECT_EQ(text.text, "250");
   engine.Frame();
-  EXPECT_EQ(silverback::UserCashText::instance.get(), &cash);
+  EXPECT_EQ(silverback::UserCashText::instance(engine).get(), &cash);
 
   Preferences::Instance(engine.prefs()).Score(300);
   engine.Frame();

@@ -27,7 +27,7 @@ TEST_F(LevelSetUp, CareerLevelIsSetUpFromTheProgressStore) {
   EXPECT_FALSE(levels[0].object->activeSelf());
   EXPECT_FALSE(levels[2].object->activeSelf());
   EXPECT_EQ(manager->levelStats.get(), levels[1].stats);
-  EXPECT_EQ(LevelStats::instance.get(), levels[1].stats);
+  EXPECT_EQ(LevelStats::instance(engine).get(), levels[1].stats);
   EXPECT_EQ(manager->activeLevel.get(), levels[1].object);
   EXPECT_EQ(manager->levelNo, 1);
   EXPECT_EQ(killingText->text, "0 / 12");
@@ -37,7 +37,7 @@ TEST_F(LevelSetUp, CareerLevelIsSetUpFromTheProgressStore) {
   EXPECT_EQ(engine.Service<engine::SceneRenderSettings>().skybox.get(), skies[1]);
   EXPECT_EQ(gorillaMesh->material().get(), skins[1]);
   EXPECT_EQ(manager->timerRef.get(), timer);
-  EXPECT_EQ(silverback::GameManager::instance.get(), manager);
+  EXPECT_EQ(silverback::GameManager::instance(engine).get(), manager);
   // The level controller and the HUD each hide the medium banner when they start.
   EXPECT_EQ(ads->calls,
             (std::vector<std::string>{"HideMediumBannerEvent", "HideMediumBannerEvent"}));
@@ -184,7 +184,7 @@ TEST_P(CutSceneModes, ActivateNoLevelAndEndOnlyByDeath) {
 
   for (const Level& level : levels)
     EXPECT_FALSE(level.object->activeSelf());
-  EXPECT_FALSE(LevelStats::instance);
+  EXPECT_FALSE(LevelStats::instance(engine));
   EXPECT_EQ(CountLogged("ranscene2"), c.logsRanScene ? 1 : 0);
   engine::GameObject& cut = *cutScenes[2];
   auto* body = cut.transform().GetChild(1)->gameObject().GetComponent<engine::Rigidbody>();

@@ -134,7 +134,7 @@ TEST_F(CarEvents, SteeringLaysTwoTrailsThatAreLeftBehindAndCleared) {
   EXPECT_EQ(Count("SkidTrail"), 0);
 
   // The holders are shared: a second car (the same after a reload) uses them too.
-  EXPECT_EQ(silverback::SimpleCarController::skidTrailsDetachedParentLeft.get(), left);
+  EXPECT_EQ(silverback::SimpleCarController::skidTrailsDetachedParentLeft(engine).get(), left);
 }
 
 TEST_F(CarEvents, WithoutATrailTemplateNoTrailsAreMade) {

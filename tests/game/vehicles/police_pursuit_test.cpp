@@ -164,7 +164,6 @@ TEST(PoliceBudget, EachActivationUsesUpOnePursuerIncludingReactivations) {
   cop.SetActive(false);
   cop.SetActive(true);
   EXPECT_EQ(level.totalCar, -1) << "the count goes on below zero; spawners stop at zero";
-  silverback::LevelStats::instance = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

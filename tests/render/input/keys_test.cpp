@@ -50,7 +50,7 @@ TEST(RenderKeys, EscapePausesAndResumesThroughTheHudsButtons) {
   for (const char* path : {"/GamePlay/Canvas/SkipAnimation", "/GamePlay/Canvas/PlayButton"})
     ASSERT_TRUE(scene->FindByPath(path)->GetComponent<engine::Button>()->Press()) << path;
   engine.StepFrames(1);
-  engine::GameObject& pausePanel = *silverback::UIManager::instance->PauseDialouge;
+  engine::GameObject& pausePanel = *silverback::UIManager::instance(engine)->PauseDialouge;
   ASSERT_FALSE(pausePanel.activeSelf());
 
   EXPECT_TRUE(render::PressButtonForKey(engine, "Escape"));
