@@ -48,7 +48,20 @@ bool HasActiveChildren(const GameObject& o) {
   return false;
 }
 
+// A RectTransform that gives only a size (middle anchors, no offset) under a parent the
+// automatic layout places: the widget flows there with that size (a picture in a panel).
+bool FlowsWithOwnSize(const GameObject& o) {
+  const auto* layout = o.GetComponent<engine::RectTransform>();
+  const engine::Transform* parent = o.transform().parent();
+  if (!layout || !parent || parent->gameObject().GetComponent<engine::RectTransform>())
+    return false;
+  const Vector2 middle{0.5f, 0.5f};
+  return layout->anchorMin == middle && layout->anchorMax == middle &&
+         layout->anchoredPosition == Vector2{};
+}
+
 Role RoleOf(const GameObject& o) {
+  if (FlowsWithOwnSize(o)) return Role::Flow;
   if (o.GetComponent<engine::RectTransform>()) return Role::Laid;
   if (o.GetComponent<kits::touch::CharacterRig>()) return Role::Rig;
   if (IsPanel(o)) return Role::Panel;
@@ -158,7 +171,9 @@ class Layout {
   Vector2 Measure(GameObject& o) {
     if (auto it = sizes_.find(&o); it != sizes_.end()) return it->second;
     Vector2 size;
-    if (o.GetComponent<engine::Button>()) {
+    if (FlowsWithOwnSize(o)) {
+      size = o.GetComponent<engine::RectTransform>()->sizeDelta;
+    } else if (o.GetComponent<engine::Button>()) {
       const engine::Text* label = LabelOf(o);
       Vector2 inner = label ? TextSize(*label) : Vector2{};
       if (!label && options_.measureCaption)

@@ -55,7 +55,9 @@ struct WidgetLayoutOptions {
 // has no such ancestor is the root of a tree, filling the screen, or the part of it that its own
 // RectTransform gives (the band between the ad banners, say).
 //
-// A widget with a RectTransform sits where its layout says. The scenes also hold widgets without
+// A widget with a RectTransform sits where its layout says; one that gives only a size (middle
+// anchors, no offset) under a parent without a RectTransform flows there with that size, as a
+// picture in a panel does. The scenes also hold widgets without
 // one; rather than piling them all on their parent's whole rectangle, the automatic layout
 // places them:
 // - an image with no children and no control on its object covers its parent (a flash, a

@@ -199,6 +199,36 @@ TEST_F(WidgetLayout, APanelIsABoxInTheMiddleOverTheRest) {
   EXPECT_GT(at(title), box - elements.begin());
 }
 
+TEST_F(WidgetLayout, APictureGivenOnlyASizeTakesItsPlaceInAPanel) {
+  GameObject& panel = Child(canvas, "ProfilePanel");
+  panel.AddComponent<silverback::ModalPanel>();
+  engine::Text& title = Label(panel, "Title", "PROFILE", 40);
+  GameObject& picture = Child(panel, "Picture");
+  auto& image = picture.AddComponent<engine::Image>();
+  picture.AddComponent<engine::RectTransform>().sizeDelta = {160, 120};
+  // Pinned with an offset, a widget stays where its layout says.
+  GameObject& corner = Child(panel, "Badge");
+  auto& badge = corner.AddComponent<engine::Image>();
+  auto& pinned = corner.AddComponent<engine::RectTransform>();
+  pinned.anchoredPosition = {10, 0};
+  pinned.sizeDelta = {50, 50};
+  auto& close = Child(panel, "Close").AddComponent<engine::Button>();
+  const auto elements = Lay();
+  const UiElement* t = Find(elements, title);
+  const UiElement* p = Find(elements, image);
+  const UiElement* b = Find(elements, badge);
+  const UiElement* c = Find(elements, close);
+  ASSERT_TRUE(t && p && b && c);
+  EXPECT_FLOAT_EQ(p->rect.width, 160);
+  EXPECT_FLOAT_EQ(p->rect.height, 120);
+  EXPECT_NEAR(p->rect.center().x, t->rect.center().x, 1e-3f);
+  // In the column between the title and the button, overlapping neither.
+  EXPECT_LE(p->rect.y + p->rect.height, t->rect.y);
+  EXPECT_LE(c->rect.y + c->rect.height, p->rect.y);
+  EXPECT_FALSE(b->autoPlaced);
+  EXPECT_FLOAT_EQ(b->rect.width, 50);
+}
+
 TEST_F(WidgetLayout, TheTouchRigIsDrawnFromItsOwnPositions) {
   GameObject& rig = Child(canvas, kits::touch::CharacterRig::kObjectName);
   auto& controls = rig.AddComponent<kits::touch::CharacterRig>();
