@@ -25,7 +25,8 @@ seed() {  # TARGET: the real files the target reads, and the kept inputs
     replay) ;;
     ad_settings) ls assets/ads/*.json tests/e2e/ads/*.json ;;
   esac
-  find "fuzz/corpus/$1" -type f 2>/dev/null
+  # Kept inputs, where a target has any (git keeps no empty folder).
+  if [ -d "fuzz/corpus/$1" ]; then find "fuzz/corpus/$1" -type f; fi
 }
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
