@@ -233,15 +233,19 @@ class MethodTable {
     SbDescribeMethods(table, std::make_integer_sequence<int, SB_DETAIL_COUNT(SbMethodSlot)>{});    \
   }
 
-#define SB_METHOD(Return, name)                                                               \
+// One entry of the method table: its slot in declaration order, and how the table takes it.
+#define SB_DETAIL_METHOD_ENTRY(name, add)                                                     \
   static constexpr int SB_DETAIL_CAT(sbMethod_, name) = SB_DETAIL_COUNT(SbMethodSlot);        \
   static auto SbMethodSlot(::engine::DeclarationRank<SB_DETAIL_CAT(sbMethod_, name) + 1>)     \
       ->std::integral_constant<int, SB_DETAIL_CAT(sbMethod_, name) + 1>;                      \
   template <class Table>                                                                      \
   static void SbDescribeMethod(Table& table,                                                  \
                                std::integral_constant<int, SB_DETAIL_CAT(sbMethod_, name)>) { \
-    table.Add(#name, &Self::name);                                                            \
-  }                                                                                           \
+    table.add(#name, &Self::name);                                                            \
+  }
+
+#define SB_METHOD(Return, name)     \
+  SB_DETAIL_METHOD_ENTRY(name, Add) \
   Return name
 
 // A class-wide operation callable by name (a static member function), counted with the methods:
@@ -250,15 +254,8 @@ class MethodTable {
 //
 // `call Class.Operation` runs it in the console's engine; a first parameter `engine::Engine&`
 // receives the engine the call runs in.
-#define SB_CLASS_METHOD(Return, name)                                                         \
-  static constexpr int SB_DETAIL_CAT(sbMethod_, name) = SB_DETAIL_COUNT(SbMethodSlot);        \
-  static auto SbMethodSlot(::engine::DeclarationRank<SB_DETAIL_CAT(sbMethod_, name) + 1>)     \
-      ->std::integral_constant<int, SB_DETAIL_CAT(sbMethod_, name) + 1>;                      \
-  template <class Table>                                                                      \
-  static void SbDescribeMethod(Table& table,                                                  \
-                               std::integral_constant<int, SB_DETAIL_CAT(sbMethod_, name)>) { \
-    table.AddClassWide(#name, &Self::name);                                                   \
-  }                                                                                           \
+#define SB_CLASS_METHOD(Return, name)        \
+  SB_DETAIL_METHOD_ENTRY(name, AddClassWide) \
   static Return name
 
 // Builds the type of a component class once, the first time it is asked for.
