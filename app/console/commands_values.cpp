@@ -209,6 +209,31 @@ std::optional<int32_t> Session::EnumMember(std::string_view name, engine::Compon
   return options_.enums.Find(name);
 }
 
+template <class Operation, class Invoke>
+void Session::CallOperation(const Args& args, const std::string& name, const Operation& method,
+                            engine::Component* target, Invoke invoke) {
+  if (args.size() - 1 != method.arity)
+    throw ScriptError(name + " takes " + std::to_string(method.arity) + " argument" +
+                      (method.arity == 1 ? "" : "s") +
+                      (method.arity ? " (" + KindsOf(method) + ")" : "") + ", got " +
+                      std::to_string(args.size() - 1));
+  std::vector<Value> values;
+  for (size_t i = 0; i < method.arity; ++i)
+    values.push_back(Argument(args[i + 1], method.parameterKinds[i], target,
+                              name + ": argument " + std::to_string(i + 1)));
+  Value returned;
+  try {
+    returned = invoke(values);
+  } catch (const engine::BadCall& ex) {
+    throw ScriptError(ex.what());
+  } catch (const std::exception& ex) {
+    throw ScriptError(name + " failed: " + ex.what());
+  }
+  result_ = returned;
+  if (!std::holds_alternative<std::monostate>(returned))
+    out_ << JoinTokens(args, 0) << " = " << Format(ReadValue(returned)) << "\n";
+}
+
 Value Session::Argument(const Token& token, const std::string& kind, engine::Component* target,
                         const std::string& what) const {
   const std::string& text = token.text;
@@ -308,29 +333,8 @@ void Session::Call(const Args& args) {
     throw ScriptError(owner + " has no operation \"" + operation + "\" (operations: " +
                       JoinNames(names, 20) + ")" + DidYouMean(operation, names));
   }
-  const std::string name = component->GetType().name() + "." + method->name;
-  if (args.size() - 1 != method->arity)
-    throw ScriptError(name + " takes " + std::to_string(method->arity) + " argument" +
-                      (method->arity == 1 ? "" : "s") +
-                      (method->arity ? " (" + KindsOf(*method) + ")" : "") + ", got " +
-                      std::to_string(args.size() - 1));
-  std::vector<Value> values;
-  for (size_t i = 0; i < method->arity; ++i)
-    values.push_back(Argument(args[i + 1], method->parameterKinds[i], component,
-                              name + ": argument " + std::to_string(i + 1)));
-  Value returned;
-  try {
-    returned = method->call(*component, values);
-  } catch (const engine::BadCall& ex) {
-    throw ScriptError(ex.what());
-  } catch (const std::exception& ex) {
-    throw ScriptError(name + " failed: " + ex.what());
-  }
-  result_ = returned;
-  if (!std::holds_alternative<std::monostate>(returned)) {
-    const std::string shown = Format(ReadValue(returned));
-    out_ << JoinTokens(args, 0) << " = " << shown << "\n";
-  }
+  CallOperation(args, component->GetType().name() + "." + method->name, *method, component,
+                [&](const std::vector<Value>& values) { return method->call(*component, values); });
 }
 
 bool Session::CallClassWide(const Args& args, const std::string& className,
@@ -338,27 +342,8 @@ bool Session::CallClassWide(const Args& args, const std::string& className,
   const engine::TypeInfo* type = resolver().FindType(className);
   const engine::ClassMethod* method = type ? type->FindClassMethod(operation) : nullptr;
   if (!method) return false;
-  const std::string name = className + "." + method->name;
-  if (args.size() - 1 != method->arity)
-    throw ScriptError(name + " takes " + std::to_string(method->arity) + " argument" +
-                      (method->arity == 1 ? "" : "s") +
-                      (method->arity ? " (" + KindsOf(*method) + ")" : "") + ", got " +
-                      std::to_string(args.size() - 1));
-  std::vector<Value> values;
-  for (size_t i = 0; i < method->arity; ++i)
-    values.push_back(Argument(args[i + 1], method->parameterKinds[i], nullptr,
-                              name + ": argument " + std::to_string(i + 1)));
-  Value returned;
-  try {
-    returned = method->call(engine_, values);
-  } catch (const engine::BadCall& ex) {
-    throw ScriptError(ex.what());
-  } catch (const std::exception& ex) {
-    throw ScriptError(name + " failed: " + ex.what());
-  }
-  result_ = returned;
-  if (!std::holds_alternative<std::monostate>(returned))
-    out_ << JoinTokens(args, 0) << " = " << Format(ReadValue(returned)) << "\n";
+  CallOperation(args, className + "." + method->name, *method, nullptr,
+                [&](const std::vector<Value>& values) { return method->call(engine_, values); });
   return true;
 }
 

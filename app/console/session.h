@@ -54,6 +54,11 @@ class Session {
   engine::Value Argument(const Token& token, const std::string& kind, engine::Component* target,
                          const std::string& what) const;
   std::optional<int32_t> EnumMember(std::string_view name, engine::Component* target) const;
+  // Checks the arguments of a call of `method` (named `name` in messages), converts them, runs
+  // `invoke` with them and shows what it returned. Defined beside its two callers.
+  template <class Operation, class Invoke>
+  void CallOperation(const Args& args, const std::string& name, const Operation& method,
+                     engine::Component* target, Invoke invoke);
   // `call Class.Operation` for a class-wide operation; false when Class has none of that name.
   bool CallClassWide(const Args& args, const std::string& className, const std::string& operation);
 
