@@ -1,29 +1,18 @@
 """The city's art: facade, roof and street textures, the building pieces, the police station
 and its target variant, the target marker, street pieces and the driving mode's road."""
 
+import pathlib
+import sys
+
 import glb
 import kit
 import mesh
 from mesh import at, bevel_box, cylinder_y, place, planar_uv, prism
 from png import Canvas, hex_colour, mix, shade
 
-
-class Random:
-    """xorshift32, as the city generator's: the same numbers everywhere."""
-
-    def __init__(self, seed):
-        self.state = seed
-
-    def next(self):
-        x = self.state
-        x ^= (x << 13) & 0xFFFFFFFF
-        x ^= x >> 17
-        x ^= (x << 5) & 0xFFFFFFFF
-        self.state = x
-        return x
-
-    def uniform(self, low=0.0, high=1.0):
-        return low + (high - low) * (self.next() / 0xFFFFFFFF)
+# The city generator's random numbers (xorshift32), so both tools draw the same sequences.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "citygen"))
+from generate_city import Random  # noqa: E402  pylint: disable=wrong-import-position
 
 
 def speckle(c, colour, amount, seed):

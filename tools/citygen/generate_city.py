@@ -87,7 +87,7 @@ class Random:
         self.state = x
         return x
 
-    def uniform(self, low, high):
+    def uniform(self, low=0.0, high=1.0):
         return low + (high - low) * (self.next() / 0xFFFFFFFF)
 
     def chance(self, p):
