@@ -117,6 +117,7 @@ class SceneBuilder::ScopeRefs final : public ReferenceResolver {
     const std::string normal = FileSource::Normal(file);
     if (!builder_.files_.Get(normal))
       FailAt(site, field, "cannot read prefab file '" + normal + "'");
+    builder_.used_.insert(normal);
     return builder_.templates_(normal);
   }
 
@@ -149,6 +150,8 @@ void SceneBuilder::AddRoot(Scope& scope, const Built& built) {
 void SceneBuilder::AddScene(const std::string& file) {
   const Json* j = files_.Get(file);
   if (!j) throw SceneFileError(file + ": cannot read the file");
+  used_.insert(file);
+  file_ = file;
   const ReadSite top{file, "top level"};
   if (!j->is_object()) FailAt(top, "", "expects {\"objects\": [...]}, got " + Shown(*j));
   for (const auto& [key, value] : j->items())
@@ -157,17 +160,20 @@ void SceneBuilder::AddScene(const std::string& file) {
   const Json& objects = (*j)["objects"];
   if (!objects.is_array()) FailAt(top, "objects", "expects a list, got " + Shown(objects));
   Scope& scope = NewScope(file);
+  sceneScope_ = &scope;
   for (size_t i = 0; i < objects.size(); ++i)
-    AddRoot(scope,
-            BuildObject(objects[i], scope, nullptr, "", "objects[" + std::to_string(i) + "]", 1));
+    AddRoot(scope, BuildObject(objects[i], scope, nullptr, "", "objects[" + std::to_string(i) + "]",
+                               1, {"objects", std::to_string(i)}));
 }
 
 GameObject& SceneBuilder::AddPrefab(const std::string& file) {
   const Json* j = files_.Get(file);
   if (!j) throw SceneFileError(file + ": cannot read the file");
+  used_.insert(file);
+  file_ = file;
   Scope& scope = NewScope(file);
   chain_.assign(1, file);
-  const Built built = BuildObject(*j, scope, nullptr, "", "", 1);
+  const Built built = BuildObject(*j, scope, nullptr, "", "", 1, {});
   chain_.clear();
   AddRoot(scope, built);
   return *built.object;
@@ -175,13 +181,14 @@ GameObject& SceneBuilder::AddPrefab(const std::string& file) {
 
 SceneBuilder::Built SceneBuilder::BuildObject(const Json& j, Scope& scope, Transform* parent,
                                               const std::string& parentPath,
-                                              const std::string& slot, int depth) {
-  auto at = [&] {
+                                              const std::string& slot, int depth,
+                                              const JsonLocation& at) {
+  auto where = [&] {
     return ReadSite{scope.file, parentPath.empty() ? "top level" : Subject(Shortened(parentPath))};
   };
-  if (!j.is_object()) FailAt(at(), slot, "expects an object, got " + Shown(j));
-  if (depth > kMaxObjectDepth) TooDeep(at(), slot);
-  if (j.contains("prefab")) return BuildInstance(j, scope, parent, parentPath, depth);
+  if (!j.is_object()) FailAt(where(), slot, "expects an object, got " + Shown(j));
+  if (depth > kMaxObjectDepth) TooDeep(where(), slot);
+  if (j.contains("prefab")) return BuildInstance(j, scope, parent, parentPath, depth, at);
 
   std::string name = "GameObject";
   if (j.contains("name"))
@@ -198,12 +205,13 @@ SceneBuilder::Built SceneBuilder::BuildObject(const Json& j, Scope& scope, Trans
   // A live scene's roots stay inactive until every field is in place.
   const bool holdBack = !parent && scene_.live();
   GameObject& go = scene_.CreateObject(name, parent, active && !holdBack);
-  ApplyCommon(j, go, scope, path, site, depth);
+  ApplyCommon(j, go, scope, path, site, depth, at);
   return {&go, active};
 }
 
 SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Transform* parent,
-                                                const std::string& parentPath, int depth) {
+                                                const std::string& parentPath, int depth,
+                                                const JsonLocation& at) {
   // Until the prefab is built, the instance is named as written, or as its prefab names it.
   const Json* prefab = nullptr;
   std::string file;
@@ -227,13 +235,14 @@ SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Tra
     FailAt(site, "prefab", "prefab cycle " + cycle + file);
   }
   if (!prefab) FailAt(site, "prefab", "cannot read prefab file '" + file + "'");
+  used_.insert(file);
   CheckKeys(j, site, kInstanceKeys);
   if (depth + 1 > kMaxObjectDepth)
     TooDeep({site.file, Subject(Shortened(parentPath + "/" + name))}, "prefab");
 
   Scope& inner = NewScope(file);
   chain_.push_back(file);
-  const Built built = BuildObject(*prefab, inner, parent, "", "", depth + 1);
+  const Built built = BuildObject(*prefab, inner, parent, "", "", depth + 1, {});
   chain_.pop_back();
   inner.roots.emplace_back(built.object->name(), built.object);
 
@@ -248,13 +257,20 @@ SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Tra
     active = j["active"].get<bool>();
   }
   if (parent || !scene_.live()) go.SetActive(active);
-  ApplyCommon(j, go, scope, path, site, depth);
+  ApplyCommon(j, go, scope, path, site, depth, at);
   return {&go, active};
 }
 
 void SceneBuilder::ApplyCommon(const Json& j, GameObject& go, Scope& scope, const std::string& path,
-                               const ReadSite& site, int depth) {
+                               const ReadSite& site, int depth, const JsonLocation& at) {
   ScopeRefs refs(*this, scope);
+  Note(go, scope, at);
+  auto below = [&at](const char* list, size_t i) {
+    JsonLocation l = at;
+    l.push_back(list);
+    l.push_back(std::to_string(i));
+    return l;
+  };
   if (j.contains("id")) RegisterId(scope, j["id"], go, site, "id");
   if (j.contains("tag")) go.SetTag(StringAt(j["tag"], site, "tag"));
   if (j.contains("layer")) {
@@ -291,18 +307,20 @@ void SceneBuilder::ApplyCommon(const Json& j, GameObject& go, Scope& scope, cons
     const Json& list = j["components"];
     if (!list.is_array()) FailAt(site, "components", "expects a list, got " + Shown(list));
     for (size_t i = 0; i < list.size(); ++i)
-      BuildComponent(list[i], go, scope, site, "components[" + std::to_string(i) + "]");
+      BuildComponent(list[i], go, scope, site, "components[" + std::to_string(i) + "]",
+                     below("components", i));
   }
   if (j.contains("children")) {
     const Json& list = j["children"];
     if (!list.is_array()) FailAt(site, "children", "expects a list, got " + Shown(list));
     for (size_t i = 0; i < list.size(); ++i)
-      BuildObject(list[i], scope, &t, path, "children[" + std::to_string(i) + "]", depth + 1);
+      BuildObject(list[i], scope, &t, path, "children[" + std::to_string(i) + "]", depth + 1,
+                  below("children", i));
   }
 }
 
 void SceneBuilder::BuildComponent(const Json& j, GameObject& go, Scope& scope, const ReadSite& site,
-                                  const std::string& slot) {
+                                  const std::string& slot, const JsonLocation& at) {
   if (!j.is_object()) FailAt(site, slot, "expects an object, got " + Shown(j));
   if (!j.contains("type")) FailAt(site, slot + ".type", "is missing");
   const std::string typeName = StringAt(j["type"], site, slot + ".type");
@@ -324,6 +342,7 @@ void SceneBuilder::BuildComponent(const Json& j, GameObject& go, Scope& scope, c
       FailAt(site, typeName + ".enabled", "only behaviours can be disabled");
   }
   if (j.contains("id")) RegisterId(scope, j["id"], *c, site, typeName + ".id");
+  Note(*c, scope, at);
   pending_.push_back(Pending{Ref<Component>(c), &j, &scope, site, typeName});
 }
 
@@ -336,6 +355,11 @@ void SceneBuilder::RegisterId(Scope& scope, const Json& id, Object& owner, const
     FailAt(site, field, "id '" + name + "' is already given to " + it->second);
   scope.ids.emplace(name, &owner);
   scope.idOwners.emplace(name, site.subject);
+  if (origin_ && &scope == sceneScope_) origin_->ids.emplace(name, Ref<Object>(owner));
+}
+
+void SceneBuilder::Note(Object& made, const Scope& scope, const JsonLocation& at) {
+  if (origin_) origin_->entries[&made] = SceneOrigin::Entry{Ref<Object>(made), scope.file, at};
 }
 
 void SceneBuilder::Finish() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/scenefile/json_fields.h"
+#include "engine/scenefile/json_text.h"
+#include "engine/scenefile/scene_origin.h"
 
 namespace engine {
 
@@ -61,6 +64,14 @@ class SceneBuilder {
   // as well.
   void Activate();
 
+  // Notes in `origin` where each object and component was written, and the scene file's ids.
+  void RecordInto(SceneOrigin& origin) { origin_ = &origin; }
+  // The files this builder read (the scene or prefab, the prefabs placed) and the templates its
+  // fields refer to.
+  const std::set<std::string>& used() const { return used_; }
+  // The file of the last AddScene or AddPrefab.
+  const std::string& file() const { return file_; }
+
  private:
   // One file's names: ids and root objects. A prefab instance's insides belong to the prefab
   // file's scope, not to the file that places it.
@@ -84,14 +95,16 @@ class SceneBuilder {
   class ScopeRefs;
 
   Scope& NewScope(const std::string& file);
+  // `at` is where `j` is in its file.
   Built BuildObject(const Json& j, Scope& scope, Transform* parent, const std::string& parentPath,
-                    const std::string& slot, int depth);
+                    const std::string& slot, int depth, const JsonLocation& at);
   Built BuildInstance(const Json& j, Scope& scope, Transform* parent, const std::string& parentPath,
-                      int depth);
+                      int depth, const JsonLocation& at);
   void ApplyCommon(const Json& j, GameObject& go, Scope& scope, const std::string& path,
-                   const ReadSite& site, int depth);
+                   const ReadSite& site, int depth, const JsonLocation& at);
   void BuildComponent(const Json& j, GameObject& go, Scope& scope, const ReadSite& site,
-                      const std::string& slot);
+                      const std::string& slot, const JsonLocation& at);
+  void Note(Object& made, const Scope& scope, const JsonLocation& at);
   void RegisterId(Scope& scope, const Json& id, Object& owner, const ReadSite& site,
                   const std::string& field);
   void AddRoot(Scope& scope, const Built& built);
@@ -104,6 +117,10 @@ class SceneBuilder {
   std::vector<Pending> pending_;
   std::vector<std::string> chain_;  // prefab files being expanded, outermost first
   std::vector<std::pair<Ref<GameObject>, bool>> liveRoots_;
+  SceneOrigin* origin_ = nullptr;
+  const Scope* sceneScope_ = nullptr;  // the scene file's own names
+  std::set<std::string> used_;
+  std::string file_;
 };
 
 }  // namespace engine
