@@ -147,7 +147,8 @@ class Saver {
       Write(edit, *entry, *key, liveRef, [&](const Json& old) {
         Vector3 v;
         ReadField(old, MakeFieldRef(v), *key, refs_, {origin_.file, ""});
-        return *key == "rotation" ? Quaternion::Euler(v) == liveTurn : v == live;
+        // As SetLocalEulerAngles makes it.
+        return *key == "rotation" ? Quaternion::Euler(v).normalized() == liveTurn : v == live;
       });
       return;
     }
