@@ -113,6 +113,12 @@ std::optional<std::string> TransformKey(std::string_view field) {
   return std::nullopt;
 }
 
+std::optional<std::string> ObjectKey(std::string_view field) {
+  if (field == "active" || field == "activeSelf") return "active";
+  if (field == "tag" || field == "layer") return std::string(field);
+  return std::nullopt;
+}
+
 class Saver {
  public:
   Saver(Engine& engine, Scene& scene, SceneFiles& files, const SceneOrigin& origin,
@@ -130,39 +136,29 @@ class Saver {
     GameObject* object = FindInScene(scene_, edit.objectPath);
     if (!object) Fail(edit, "the scene has no such object");
 
-    if (edit.component == Transform::StaticType().name()) {
-      const std::optional<std::string> key = TransformKey(field);
-      if (!key) Fail(edit, "a Transform is saved as position, rotation and scale");
-      const SceneOrigin::Entry* entry = origin_.EntryOf(*object);
-      if (!entry) Fail(edit, "the object was made while running, not read from the file");
-      if (entry->file != origin_.file)
-        Fail(edit, "the object's place is given by prefab '" + entry->file +
-                       "', which the scene file cannot change; edit the prefab file");
-      Transform& t = object->transform();
-      Vector3 live = *key == "position" ? t.localPosition()
-                     : *key == "scale"  ? t.localScale()
-                                        : t.localEulerAngles();
-      Quaternion liveTurn = t.localRotation();
-      const FieldRef liveRef = *key == "rotation" ? MakeFieldRef(liveTurn) : MakeFieldRef(live);
-      Write(edit, *entry, *key, liveRef, [&](const Json& old) {
-        Vector3 v;
-        ReadField(old, MakeFieldRef(v), *key, refs_, {origin_.file, ""});
-        // As SetLocalEulerAngles makes it.
-        return *key == "rotation" ? Quaternion::Euler(v).normalized() == liveTurn : v == live;
-      });
+    if (edit.component == Transform::StaticType().name() || edit.component == "GameObject") {
+      PlaceOnObject(edit, *object, field);
       return;
     }
 
     const TypeInfo* type = engine_.types().Find(edit.component);
     Component* component = type ? object->GetComponent(*type) : nullptr;
     if (!component) Fail(edit, "the object has no " + edit.component);
-    std::optional<FieldRef> liveField = FieldOf(*component, field);
+    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    bool enabled = behaviour && behaviour->enabled();
+    std::optional<FieldRef> liveField =
+        behaviour && field == "enabled" ? MakeFieldRef(enabled) : FieldOf(*component, field);
     if (!liveField) Fail(edit, edit.component + " has no field '" + field + "'");
     const SceneOrigin::Entry* entry = origin_.EntryOf(*component);
     if (!entry) Fail(edit, "the component was added while running, not read from the file");
     if (entry->file != origin_.file)
       Fail(edit, "the component comes from prefab '" + entry->file +
                      "', whose fields the scene file cannot change; edit the prefab file");
+    if (field == "enabled" && behaviour) {
+      Write(edit, *entry, field, *liveField,
+            [&](const Json& old) { return old.is_boolean() && old.get<bool>() == enabled; });
+      return;
+    }
     Write(edit, *entry, field, *liveField, [&](const Json& old) {
       // The file's value, read into a fresh component the way a load reads it.
       Scene scratch(engine_, "", -1, false);
@@ -190,6 +186,47 @@ class Saver {
   }
 
  private:
+  // The keys of an object's own entry: its place, active flag, tag and layer.
+  void PlaceOnObject(const FieldEdit& edit, GameObject& object, const std::string& field) {
+    const bool place = edit.component == Transform::StaticType().name();
+    std::optional<std::string> key = place ? TransformKey(field) : ObjectKey(field);
+    if (!key)
+      Fail(edit, place ? "a Transform is saved as position, rotation and scale"
+                       : "a scene object is saved with its active flag, tag and layer");
+    const SceneOrigin::Entry* entry = origin_.EntryOf(object);
+    if (!entry) Fail(edit, "the object was made while running, not read from the file");
+    if (entry->file != origin_.file)
+      Fail(edit, "the object comes from prefab '" + entry->file +
+                     "', which the scene file cannot change; edit the prefab file");
+    const Transform& t = object.transform();
+    Vector3 v = *key == "position" ? t.localPosition() : t.localScale();
+    Quaternion turn = t.localRotation();
+    bool active = object.activeSelf();
+    std::string text = object.tag();
+    const int layer = object.layer();
+    int32_t layerNumber = layer;
+    FieldRef live = MakeFieldRef(v);
+    if (*key == "rotation") live = MakeFieldRef(turn);
+    if (*key == "active") live = MakeFieldRef(active);
+    if (*key == "tag") live = MakeFieldRef(text);
+    if (*key == "layer") {
+      // By name where the layer has one, as files write it.
+      text = engine_.layers().LayerToName(layer);
+      live = text.empty() ? MakeFieldRef(layerNumber) : MakeFieldRef(text);
+    }
+    Write(edit, *entry, *key, live, [&](const Json& old) {
+      if (*key == "active") return old.is_boolean() && old.get<bool>() == active;
+      if (*key == "tag") return old.is_string() && old.get<std::string>() == text;
+      if (*key == "layer")
+        return old.is_string() ? engine_.layers().NameToLayer(old.get<std::string>()) == layer
+                               : old.is_number_integer() && old.get<int64_t>() == layer;
+      Vector3 read;
+      ReadField(old, MakeFieldRef(read), *key, refs_, {origin_.file, ""});
+      // As SetLocalEulerAngles makes it.
+      return *key == "rotation" ? Quaternion::Euler(read).normalized() == turn : read == v;
+    });
+  }
+
   static std::optional<FieldRef> FieldOf(Component& component, std::string_view name) {
     FieldCollector fields;
     component.Fields(fields);

@@ -78,15 +78,29 @@ TEST_F(SceneSave, AnEditChangesOnlyItsValueAndReadsBack) {
   Load("Level");
   All().count = 12;
   Find("/GamePlay/SpawnB").transform().SetLocalPosition({2, 0.25f, -4});
+  Find("/Sleeper").SetActive(true);
+  Find("/Sleeper").GetComponent<scenefiletest::Counter>()->SetEnabled(true);
+  Find("/Player").SetTag("Hero");
+  Find("/Player").SetLayer(engine.layers().NameToLayer("UI"));
   const std::string saved = Saved({{"/GamePlay", "Everything", "count"},
-                                   {"/Level/GamePlay/SpawnB", "Transform", "localPosition"}});
+                                   {"/Level/GamePlay/SpawnB", "Transform", "localPosition"},
+                                   {"/Sleeper", "GameObject", "activeSelf"},
+                                   {"/Sleeper", "Counter", "enabled"},
+                                   {"/Player", "GameObject", "tag"},
+                                   {"/Player", "GameObject", "layer"}});
   std::string expected = Replaced(before, "\"Everything\"", "\"count\": -7", "\"count\": 12");
   expected = Replaced(expected, "\"SpawnB\"", "[2, 0, 0]", "[2, 0.25, -4]");
+  expected = Replaced(expected, "\"Sleeper\"", "\"active\": false", "\"active\": true");
+  expected = Replaced(expected, "\"Sleeper\"", "\"enabled\": false", "\"enabled\": true");
+  expected = Replaced(expected, "\"Player\"", "\"tag\": \"Player\"", "\"tag\": \"Hero\"");
+  expected = Replaced(expected, "\"Player\"", "\"layer\": \"Building\"", "\"layer\": \"UI\"");
   EXPECT_EQ(saved, expected);
 
   Load("Level");
   EXPECT_EQ(All().count, 12);
   EXPECT_EQ(Find("/GamePlay/SpawnB").transform().localPosition(), (engine::Vector3{2, 0.25f, -4}));
+  EXPECT_TRUE(Find("/Sleeper").activeSelf());
+  EXPECT_EQ(Find("/Player").tag(), "Hero");
 }
 
 TEST_F(SceneSave, EveryKindOfValueIsWrittenSoThatItReadsBackTheSame) {
@@ -190,7 +204,7 @@ TEST_F(SceneSave, AnEditThatCannotBePlacedIsNamedAndNothingIsWritten) {
        "the component comes from prefab 'prefabs/Crate.json', whose fields the scene file cannot "
        "change; edit the prefab file"},
       {{"/CrateA/Lid", "Transform", "position"},
-       "the object's place is given by prefab 'prefabs/Crate.json'"},
+       "the object comes from prefab 'prefabs/Crate.json', which the scene file cannot change"},
       {{"/GamePlay", "Transform", "parent"},
        "a Transform is saved as position, rotation and scale"},
       {{"/Player", "Everything", "count"}, "the component was added while running"},

@@ -44,10 +44,12 @@ inline std::vector<engine::FieldEdit> EveryWrittenField(engine::SceneFiles& file
         component ? &component->gameObject() : dynamic_cast<engine::GameObject*>(entry.owner.get());
     if (scene.FindByPath(go->path()) != go) continue;
     for (const auto& [key, value] : at->items()) {
-      if (component && key != "type" && key != "id" && key != "enabled")
+      if (component && key != "type" && key != "id")
         edits.push_back({go->path(), component->GetType().name(), key});
       if (!component && (key == "position" || key == "rotation" || key == "scale"))
         edits.push_back({go->path(), "Transform", key});
+      if (!component && (key == "active" || key == "tag" || key == "layer"))
+        edits.push_back({go->path(), "GameObject", key});
     }
   }
   return edits;
