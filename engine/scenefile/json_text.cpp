@@ -55,12 +55,11 @@ class DocumentBuilder {
     return true;
   }
   bool key(string_t& name) {
-    const size_t keyStart = KeyStart();
     if (!keys_.back().insert(name).second)
-      return Fail(keyStart, "key \"" + name + "\" is given twice in one object");
+      return Fail(KeyStart(), "key \"" + name + "\" is given twice in one object");
     if (spans_) {
       key_ = name;
-      keyBegin_ = keyStart;
+      keyBegin_ = KeyStart();
     }
     // Appended to the map's list of entries directly: its own insert searches every key first,
     // which makes a large object take quadratic time.
