@@ -48,6 +48,20 @@ std::string Shortened(const std::string& path) {
              " levels deep (each child and each prefab placed is a level)");
 }
 
+// One step deeper into a file's lists, for as long as it lives.
+class Stepping {
+ public:
+  Stepping(std::vector<uint32_t>& at, SceneOrigin::StepKind kind, size_t index) : at_(at) {
+    at_.push_back(SceneOrigin::Step(kind, index));
+  }
+  ~Stepping() { at_.pop_back(); }
+  Stepping(const Stepping&) = delete;
+  Stepping& operator=(const Stepping&) = delete;
+
+ private:
+  std::vector<uint32_t>& at_;
+};
+
 std::string StringAt(const Json& j, const ReadSite& site, const std::string& field) {
   if (!j.is_string()) FailAt(site, field, "expects a string, got " + Shown(j));
   return j.get<std::string>();
@@ -161,9 +175,11 @@ void SceneBuilder::AddScene(const std::string& file) {
   if (!objects.is_array()) FailAt(top, "objects", "expects a list, got " + Shown(objects));
   Scope& scope = NewScope(file);
   sceneScope_ = &scope;
-  for (size_t i = 0; i < objects.size(); ++i)
-    AddRoot(scope, BuildObject(objects[i], scope, nullptr, "", "objects[" + std::to_string(i) + "]",
-                               1, {"objects", std::to_string(i)}));
+  for (size_t i = 0; i < objects.size(); ++i) {
+    Stepping step(at_, SceneOrigin::kObjects, i);
+    AddRoot(scope,
+            BuildObject(objects[i], scope, nullptr, "", "objects[" + std::to_string(i) + "]", 1));
+  }
 }
 
 GameObject& SceneBuilder::AddPrefab(const std::string& file) {
@@ -173,7 +189,8 @@ GameObject& SceneBuilder::AddPrefab(const std::string& file) {
   file_ = file;
   Scope& scope = NewScope(file);
   chain_.assign(1, file);
-  const Built built = BuildObject(*j, scope, nullptr, "", "", 1, {});
+  at_.clear();
+  const Built built = BuildObject(*j, scope, nullptr, "", "", 1);
   chain_.clear();
   AddRoot(scope, built);
   return *built.object;
@@ -181,14 +198,13 @@ GameObject& SceneBuilder::AddPrefab(const std::string& file) {
 
 SceneBuilder::Built SceneBuilder::BuildObject(const Json& j, Scope& scope, Transform* parent,
                                               const std::string& parentPath,
-                                              const std::string& slot, int depth,
-                                              const JsonLocation& at) {
+                                              const std::string& slot, int depth) {
   auto where = [&] {
     return ReadSite{scope.file, parentPath.empty() ? "top level" : Subject(Shortened(parentPath))};
   };
   if (!j.is_object()) FailAt(where(), slot, "expects an object, got " + Shown(j));
   if (depth > kMaxObjectDepth) TooDeep(where(), slot);
-  if (j.contains("prefab")) return BuildInstance(j, scope, parent, parentPath, depth, at);
+  if (j.contains("prefab")) return BuildInstance(j, scope, parent, parentPath, depth);
 
   std::string name = "GameObject";
   if (j.contains("name"))
@@ -205,13 +221,12 @@ SceneBuilder::Built SceneBuilder::BuildObject(const Json& j, Scope& scope, Trans
   // A live scene's roots stay inactive until every field is in place.
   const bool holdBack = !parent && scene_.live();
   GameObject& go = scene_.CreateObject(name, parent, active && !holdBack);
-  ApplyCommon(j, go, scope, path, site, depth, at);
+  ApplyCommon(j, go, scope, path, site, depth);
   return {&go, active};
 }
 
 SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Transform* parent,
-                                                const std::string& parentPath, int depth,
-                                                const JsonLocation& at) {
+                                                const std::string& parentPath, int depth) {
   // Until the prefab is built, the instance is named as written, or as its prefab names it.
   const Json* prefab = nullptr;
   std::string file;
@@ -242,7 +257,11 @@ SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Tra
 
   Scope& inner = NewScope(file);
   chain_.push_back(file);
-  const Built built = BuildObject(*prefab, inner, parent, "", "", depth + 1, {});
+  // The prefab's own entries are where they are in its file.
+  std::vector<uint32_t> placing;
+  placing.swap(at_);
+  const Built built = BuildObject(*prefab, inner, parent, "", "", depth + 1);
+  at_.swap(placing);
   chain_.pop_back();
   inner.roots.emplace_back(built.object->name(), built.object);
 
@@ -257,20 +276,14 @@ SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Tra
     active = j["active"].get<bool>();
   }
   if (parent || !scene_.live()) go.SetActive(active);
-  ApplyCommon(j, go, scope, path, site, depth, at);
+  ApplyCommon(j, go, scope, path, site, depth);
   return {&go, active};
 }
 
 void SceneBuilder::ApplyCommon(const Json& j, GameObject& go, Scope& scope, const std::string& path,
-                               const ReadSite& site, int depth, const JsonLocation& at) {
+                               const ReadSite& site, int depth) {
   ScopeRefs refs(*this, scope);
-  Note(go, scope, at);
-  auto below = [&at](const char* list, size_t i) {
-    JsonLocation l = at;
-    l.push_back(list);
-    l.push_back(std::to_string(i));
-    return l;
-  };
+  Note(go, scope);
   if (j.contains("id")) RegisterId(scope, j["id"], go, site, "id");
   if (j.contains("tag")) go.SetTag(StringAt(j["tag"], site, "tag"));
   if (j.contains("layer")) {
@@ -306,21 +319,23 @@ void SceneBuilder::ApplyCommon(const Json& j, GameObject& go, Scope& scope, cons
   if (j.contains("components")) {
     const Json& list = j["components"];
     if (!list.is_array()) FailAt(site, "components", "expects a list, got " + Shown(list));
-    for (size_t i = 0; i < list.size(); ++i)
-      BuildComponent(list[i], go, scope, site, "components[" + std::to_string(i) + "]",
-                     below("components", i));
+    for (size_t i = 0; i < list.size(); ++i) {
+      Stepping step(at_, SceneOrigin::kComponents, i);
+      BuildComponent(list[i], go, scope, site, "components[" + std::to_string(i) + "]");
+    }
   }
   if (j.contains("children")) {
     const Json& list = j["children"];
     if (!list.is_array()) FailAt(site, "children", "expects a list, got " + Shown(list));
-    for (size_t i = 0; i < list.size(); ++i)
-      BuildObject(list[i], scope, &t, path, "children[" + std::to_string(i) + "]", depth + 1,
-                  below("children", i));
+    for (size_t i = 0; i < list.size(); ++i) {
+      Stepping step(at_, SceneOrigin::kChildren, i);
+      BuildObject(list[i], scope, &t, path, "children[" + std::to_string(i) + "]", depth + 1);
+    }
   }
 }
 
 void SceneBuilder::BuildComponent(const Json& j, GameObject& go, Scope& scope, const ReadSite& site,
-                                  const std::string& slot, const JsonLocation& at) {
+                                  const std::string& slot) {
   if (!j.is_object()) FailAt(site, slot, "expects an object, got " + Shown(j));
   if (!j.contains("type")) FailAt(site, slot + ".type", "is missing");
   const std::string typeName = StringAt(j["type"], site, slot + ".type");
@@ -342,7 +357,7 @@ void SceneBuilder::BuildComponent(const Json& j, GameObject& go, Scope& scope, c
       FailAt(site, typeName + ".enabled", "only behaviours can be disabled");
   }
   if (j.contains("id")) RegisterId(scope, j["id"], *c, site, typeName + ".id");
-  Note(*c, scope, at);
+  Note(*c, scope);
   pending_.push_back(Pending{Ref<Component>(c), &j, &scope, site, typeName});
 }
 
@@ -358,8 +373,8 @@ void SceneBuilder::RegisterId(Scope& scope, const Json& id, Object& owner, const
   if (origin_ && &scope == sceneScope_) origin_->ids.emplace(name, Ref<Object>(owner));
 }
 
-void SceneBuilder::Note(Object& made, const Scope& scope, const JsonLocation& at) {
-  if (origin_) origin_->entries[&made] = SceneOrigin::Entry{Ref<Object>(made), scope.file, at};
+void SceneBuilder::Note(Object& made, const Scope& scope) {
+  if (origin_) origin_->Add(made, scope.file, at_);
 }
 
 void SceneBuilder::Finish() {

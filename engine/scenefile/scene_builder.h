@@ -13,7 +13,6 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/scenefile/json_fields.h"
-#include "engine/scenefile/json_text.h"
 #include "engine/scenefile/scene_origin.h"
 
 namespace engine {
@@ -95,16 +94,16 @@ class SceneBuilder {
   class ScopeRefs;
 
   Scope& NewScope(const std::string& file);
-  // `at` is where `j` is in its file.
   Built BuildObject(const Json& j, Scope& scope, Transform* parent, const std::string& parentPath,
-                    const std::string& slot, int depth, const JsonLocation& at);
+                    const std::string& slot, int depth);
   Built BuildInstance(const Json& j, Scope& scope, Transform* parent, const std::string& parentPath,
-                      int depth, const JsonLocation& at);
+                      int depth);
   void ApplyCommon(const Json& j, GameObject& go, Scope& scope, const std::string& path,
-                   const ReadSite& site, int depth, const JsonLocation& at);
+                   const ReadSite& site, int depth);
   void BuildComponent(const Json& j, GameObject& go, Scope& scope, const ReadSite& site,
-                      const std::string& slot, const JsonLocation& at);
-  void Note(Object& made, const Scope& scope, const JsonLocation& at);
+                      const std::string& slot);
+  // Notes that `made` was written at the entry being read (at_).
+  void Note(Object& made, const Scope& scope);
   void RegisterId(Scope& scope, const Json& id, Object& owner, const ReadSite& site,
                   const std::string& field);
   void AddRoot(Scope& scope, const Built& built);
@@ -120,6 +119,7 @@ class SceneBuilder {
   SceneOrigin* origin_ = nullptr;
   const Scope* sceneScope_ = nullptr;  // the scene file's own names
   std::set<std::string> used_;
+  std::vector<uint32_t> at_;  // where the entry being read is in its file (SceneOrigin::Step)
   std::string file_;
 };
 

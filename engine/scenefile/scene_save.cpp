@@ -22,14 +22,6 @@
 
 namespace engine {
 
-GameObject* FindInScene(const Scene& scene, std::string_view path) {
-  if (GameObject* o = scene.FindByPath(path)) return o;
-  const std::string head = "/" + scene.name() + "/";
-  if (!scene.name().empty() && path.starts_with(head))
-    return scene.FindByPath(path.substr(head.size() - 1));
-  return nullptr;
-}
-
 namespace {
 
 // What references in the scene file name, found in the running scene.
@@ -151,8 +143,8 @@ class Saver {
     if (!liveField) Fail(edit, edit.component + " has no field '" + field + "'");
     const SceneOrigin::Entry* entry = origin_.EntryOf(*component);
     if (!entry) Fail(edit, "the component was added while running, not read from the file");
-    if (entry->file != origin_.file)
-      Fail(edit, "the component comes from prefab '" + entry->file +
+    if (origin_.FileOf(*entry) != origin_.file)
+      Fail(edit, "the component comes from prefab '" + origin_.FileOf(*entry) +
                      "', whose fields the scene file cannot change; edit the prefab file");
     if (field == "enabled" && behaviour) {
       Write(edit, *entry, field, *liveField,
@@ -195,8 +187,8 @@ class Saver {
                        : "a scene object is saved with its active flag, tag and layer");
     const SceneOrigin::Entry* entry = origin_.EntryOf(object);
     if (!entry) Fail(edit, "the object was made while running, not read from the file");
-    if (entry->file != origin_.file)
-      Fail(edit, "the object comes from prefab '" + entry->file +
+    if (origin_.FileOf(*entry) != origin_.file)
+      Fail(edit, "the object comes from prefab '" + origin_.FileOf(*entry) +
                      "', which the scene file cannot change; edit the prefab file");
     const Transform& t = object.transform();
     Vector3 v = *key == "position" ? t.localPosition() : t.localScale();
@@ -244,8 +236,9 @@ class Saver {
   template <class Same>
   void Write(const FieldEdit& edit, const SceneOrigin::Entry& entry, const std::string& key,
              const FieldRef& live, Same same) {
-    const JsonSpan* span = source_.Find(entry.location);
-    const Json* value = ValueAt(source_.document, entry.location);
+    const JsonLocation location = origin_.LocationOf(entry);
+    const JsonSpan* span = source_.Find(location);
+    const Json* value = ValueAt(source_.document, location);
     if (!span || !span->isObject || !value || !value->is_object())
       Fail(edit, "the file has changed since the scene was loaded; reload it first");
     const std::string place = std::to_string(span->begin) + ":" + key;

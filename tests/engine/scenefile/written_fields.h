@@ -34,10 +34,12 @@ inline std::vector<engine::FieldEdit> EveryWrittenField(engine::SceneFiles& file
   const engine::Json document =
       engine::ParseJsonText(origin.file, ReadText(files.root() / origin.file));
   std::vector<engine::FieldEdit> edits;
-  for (const auto& [object, entry] : origin.entries) {
-    if (entry.file != origin.file || !entry.owner) continue;
+  for (const engine::SceneOrigin::Entry& entry : origin.entries()) {
+    if (origin.FileOf(entry) != origin.file || !entry.owner) continue;
+    // The last entry of an object is the one saving writes to.
+    if (origin.EntryOf(*entry.owner) != &entry) continue;
     const engine::Json* at = &document;
-    for (const std::string& step : entry.location)
+    for (const std::string& step : origin.LocationOf(entry))
       at = at->is_array() ? &(*at)[std::stoul(step)] : &(*at)[step];
     auto* component = dynamic_cast<engine::Component*>(entry.owner.get());
     auto* go =
