@@ -52,7 +52,13 @@ class Writer {
       s += (s.size() > 1 ? ", " : "") + Number(v);
     return s + "]";
   }
-  static std::string Quoted(const std::string& s) { return Json(s).dump(); }
+  static std::string Quoted(const std::string& s) {
+    try {
+      return Json(s).dump();
+    } catch (const Json::exception&) {
+      throw UnwritableValue("holds text that is not UTF-8, which a file cannot hold");
+    }
+  }
 
   std::string Of(bool* b) { return *b ? "true" : "false"; }
   std::string Of(int32_t* i) { return std::to_string(*i); }

@@ -280,23 +280,22 @@ class Saver {
 void ReplaceFile(const std::filesystem::path& path, const std::string& file,
                  const std::string& text) {
   const std::filesystem::path temp = path.string() + ".saving";
+  int problem = 0;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  for (size_t done = 0; ok && done < text.size();) {
+  if (fd < 0) problem = errno;
+  for (size_t done = 0; !problem && done < text.size();) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
+    if (n <= 0) problem = n < 0 ? errno : EIO;
+    if (n > 0) done += static_cast<size_t>(n);
   }
-  const int problem = errno;
-  ok = ok && ::fsync(fd) == 0;
-  if (fd >= 0) ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    const int why = errno ? errno : problem;
+  if (!problem && ::fsync(fd) != 0) problem = errno;
+  if (fd >= 0 && ::close(fd) != 0 && !problem) problem = errno;
+  if (!problem && std::rename(temp.c_str(), path.c_str()) != 0) problem = errno;
+  if (problem) {
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
-    throw SceneFileError(file + ": cannot be written: " + std::strerror(why));
+    throw SceneFileError(file + ": cannot be written: " + std::strerror(problem));
   }
 }
 

@@ -210,7 +210,9 @@ TEST_F(SceneSave, AnEditThatCannotBePlacedIsNamedAndNothingIsWritten) {
       {{"/Player", "Everything", "count"}, "the component was added while running"},
       {{"/GamePlay", "Everything", "material"}, "refers to an asset that no manifest declares"},
       {{"/GamePlay", "Everything", "target"}, "refers to /Elsewhere, an object outside this scene"},
+      {{"/GamePlay", "Everything", "label"}, "holds text that is not UTF-8"},
   };
+  All().label = "\xff\xfe";
   All().material = engine::Ref<scenefiletest::TestMaterial>(
       engine.assets().Add("Loose", std::make_shared<scenefiletest::TestMaterial>()));
   All().target = engine::Ref<GameObject>(elsewhere);
@@ -232,6 +234,23 @@ TEST_F(SceneSave, AnEditThatCannotBePlacedIsNamedAndNothingIsWritten) {
     EXPECT_EQ(ReadText(dir / "scenes/Level1.json"), before);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "scenes/Level1.json.saving"));
+  EXPECT_EQ(ReadText(dir / "scenes/Level1.json"), before);
+}
+
+TEST_F(SceneSave, AFileThatCannotBeWrittenIsNamedAndKeptAsItWas) {
+  const std::string before = ReadText(dir / "scenes/Level1.json");
+  Load("Level");
+  // Where the new text would go first is taken by a folder.
+  std::filesystem::create_directories(dir / "scenes/Level1.json.saving/kept");
+  All().count = 1;
+  try {
+    SaveSceneEdits(engine, engine.scenes().GetActiveScene(),
+                   {{"/GamePlay", "Everything", "count"}});
+    ADD_FAILURE() << "saved";
+  } catch (const SceneFileError& ex) {
+    EXPECT_EQ(std::string(ex.what()), "scenes/Level1.json: cannot be written: Is a directory");
+  }
+  EXPECT_EQ(ReadText(dir / "scenes/Level1.json"), before);
 }
 
 TEST(SceneSaveWithoutFile, ASceneNotReadFromAFileIsRefused) {
