@@ -62,6 +62,19 @@ class Stepping {
   std::vector<uint32_t>& at_;
 };
 
+// Steps that start again at the top of another file, for as long as it lives.
+class InFile {
+ public:
+  explicit InFile(std::vector<uint32_t>& at) : at_(at) { kept_.swap(at_); }
+  ~InFile() { kept_.swap(at_); }
+  InFile(const InFile&) = delete;
+  InFile& operator=(const InFile&) = delete;
+
+ private:
+  std::vector<uint32_t>& at_;
+  std::vector<uint32_t> kept_;
+};
+
 std::string StringAt(const Json& j, const ReadSite& site, const std::string& field) {
   if (!j.is_string()) FailAt(site, field, "expects a string, got " + Shown(j));
   return j.get<std::string>();
@@ -257,11 +270,12 @@ SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Tra
 
   Scope& inner = NewScope(file);
   chain_.push_back(file);
-  // The prefab's own entries are where they are in its file.
-  std::vector<uint32_t> placing;
-  placing.swap(at_);
-  const Built built = BuildObject(*prefab, inner, parent, "", "", depth + 1);
-  at_.swap(placing);
+  Built built{nullptr, false};
+  {
+    // The prefab's own entries are where they are in its file.
+    InFile prefabFile(at_);
+    built = BuildObject(*prefab, inner, parent, "", "", depth + 1);
+  }
   chain_.pop_back();
   inner.roots.emplace_back(built.object->name(), built.object);
 
