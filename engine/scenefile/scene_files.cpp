@@ -1,5 +1,6 @@
 #include "engine/scenefile/scene_files.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -124,7 +125,14 @@ void SceneFiles::Validate(const std::filesystem::path& file, const std::set<std:
 
 const SceneOrigin* SceneFiles::OriginOf(const Scene& scene) const {
   auto it = origins_.find(&scene);
-  return it == origins_.end() ? nullptr : it->second.get();
+  if (it == origins_.end()) return nullptr;
+  // A scene of one's own that was freed without unloading leaves its record behind, with every
+  // object of it gone; another scene at the same address is not the one it describes.
+  const auto& entries = it->second->entries();
+  if (!entries.empty() && std::none_of(entries.begin(), entries.end(),
+                                       [](const SceneOrigin::Entry& e) { return e.owner; }))
+    return nullptr;
+  return it->second.get();
 }
 
 void SceneFiles::SceneUnloading(Scene& scene) {
