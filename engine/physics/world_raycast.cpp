@@ -336,26 +336,23 @@ void PhysicsWorld::ForEachColliderNear(Vector3 min, Vector3 max, uint32_t layerM
         found.push_back(w.ColliderIdOf(object, i));
     }
   };
-  auto every = [&](const btCollisionObject& object) {
+  // One object, placed as given: its shape's box, or those of its compound's children.
+  auto place = [&](const btCollisionObject& object, const btTransform& placed) {
     const btCollisionShape& shape = *object.getCollisionShape();
-    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
-      found.push_back(w.ColliderIdOf(object, -1));
+    if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+      children(object, static_cast<const btCompoundShape&>(shape), placed);
       return;
     }
-    const auto& compound = static_cast<const btCompoundShape&>(shape);
-    for (int i = 0; i < compound.getNumChildShapes(); ++i)
-      found.push_back(w.ColliderIdOf(object, i));
+    btVector3 shapeLo, shapeHi;
+    shape.getAabb(placed, shapeLo, shapeHi);
+    if (TestAabbAgainstAabb2(shapeLo, shapeHi, lo, hi)) found.push_back(w.ColliderIdOf(object, -1));
   };
 
-  // Moved objects, by a box round the sphere round their shape where their transform is.
-  for (const Impl::Pending& p : w.pending) {
-    if (!Queried(static_cast<const PhysicsProxy*>(p.object->getUserPointer()), layerMask,
-                 includeTriggers))
-      continue;
-    const btVector3 center = p.placed(p.center);
-    const btVector3 reach(p.radius, p.radius, p.radius);
-    if (TestAabbAgainstAabb2(center - reach, center + reach, lo, hi)) every(*p.object);
-  }
+  // Moved objects, where their transforms are.
+  for (const Impl::Pending& p : w.pending)
+    if (Queried(static_cast<const PhysicsProxy*>(p.object->getUserPointer()), layerMask,
+                includeTriggers))
+      place(*p.object, p.placed);
   const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
   for (const btDbvt& tree : w.broadphase.m_sets) {
     if (!tree.m_root) continue;
