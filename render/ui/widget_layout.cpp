@@ -367,6 +367,7 @@ class Layout {
     UiElement e;
     e.kind = UiElement::Kind::Panel;
     e.rect = box;
+    e.widget = engine::Ref<engine::Component>(panel.transform());
     e.autoPlaced = true;
     out_.push_back(std::move(e));
     const size_t first = out_.size();
