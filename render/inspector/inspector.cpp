@@ -143,6 +143,14 @@ std::string Inspector::RunOwn(std::string_view words) {
       }
     return object->path() + " has no component " + std::string(type) + "\n";
   }
+  if (verb == "show" || verb == "hide") {
+    bool* overlay = rest == "collider"     ? &panels_.showCollider
+                    : rest == "navigation" ? &panels_.showNavigation
+                                           : nullptr;
+    if (!overlay) return "inspector " + std::string(verb) + " takes collider or navigation\n";
+    *overlay = verb == "show";
+    return std::string(rest) + (*overlay ? " shown\n" : " hidden\n");
+  }
   if (verb == "edits") {
     std::string out;
     for (const auto& [scene, list] : edits_)
@@ -154,7 +162,8 @@ std::string Inspector::RunOwn(std::string_view words) {
     const std::string result = Save();
     return (result.empty() ? "saved" : result) + "\n";
   }
-  return "the inspector's own words: select PATH, set Class.field VALUE, edits, save\n";
+  return "the inspector's own words: select PATH, set Class.field VALUE, show/hide collider, "
+         "show/hide navigation, edits, save\n";
 }
 
 std::string Inspector::RunLine(std::string_view line) {

@@ -72,7 +72,8 @@ class Inspector {
   std::string Save();
 
   // Runs a line of the command line: the inspector's own words ("inspector select PATH",
-  // "inspector set Class.field VALUE", "inspector edits", "inspector save") or the console's.
+  // "inspector set Class.field VALUE", "inspector show|hide collider|navigation",
+  // "inspector edits", "inspector save") or the console's.
   // Returns what it printed; the log keeps both.
   std::string RunLine(std::string_view line);
   const std::vector<std::string>& log() const { return log_; }

@@ -34,7 +34,7 @@ echo ready
 SCRIPT
 
 # Line by line, so that "ready" shows as soon as the script has run.
-stdbuf -oL "$silverback" --data-dir "$out/data" --script "$out/play.console" --after 40 \
+stdbuf -oL "$silverback" --data-dir "$out/data" --script "$out/play.console" --after 45 \
   --screenshot "$out/inspector.png" > "$out/game.log" 2>&1 &
 game=$!
 
@@ -69,14 +69,23 @@ sleep 1
 # the same frame goes unseen.
 press() {
   xdotool keydown "$1"
-  sleep 0.3
+  sleep 0.4
   xdotool keyup "$1"
 }
+# A line typed into the inspector's command line, which has the keyboard while the inspector is
+# open; the inspector writes each line it runs to standard output. Enter is pressed again while
+# the line has not run (a slow frame may miss a press).
 type_line() {
-  xdotool type --delay 30 "$1"
-  press Return
-  sleep 1
+  xdotool type --delay 40 "$1"
+  tries=0
+  until grep -qxF -- "> $1" "$out/game.log"; do
+    [ "$tries" -ge 10 ] && fail "the inspector did not run: $1"
+    press Return
+    tries=$((tries + 1))
+    sleep 1
+  done
 }
+# The key opens the inspector; an inspector line answers only once it is open.
 press F1
 sleep 1
 type_line "inspector select /City/Bank"
@@ -85,6 +94,7 @@ type_line "inspector edits"
 type_line "trigger /GamePlay/GorillaPlayer/BoxingHit:HitDamage /City/Bank"
 type_line "get /City/Bank"
 type_line "get /City/Bank:Health.health"
+type_line "inspector show navigation"
 wait "$game"
 status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"

@@ -200,6 +200,12 @@ TEST_F(InspectorFixture, CommandLineRunsItsOwnWordsAndHandsTheRestToTheConsole) 
             "Building.health: the field takes a whole number, not 'five'\n");
   EXPECT_EQ(inspector.RunLine("inspector set Hull.size 1"), "/City/Bank has no component Hull\n");
   EXPECT_EQ(inspector.RunLine("inspector edits"), "Town /City/Bank:Building.health\n");
+  EXPECT_EQ(inspector.RunLine("inspector show navigation"), "navigation shown\n");
+  EXPECT_TRUE(inspector.panels().showNavigation);
+  EXPECT_EQ(inspector.RunLine("inspector hide collider"), "collider hidden\n");
+  EXPECT_FALSE(inspector.panels().showCollider);
+  EXPECT_NE(inspector.RunLine("inspector show everything").find("collider or navigation"),
+            std::string::npos);
   EXPECT_EQ(inspector.RunLine("  get /City/Bank  "), "console: get /City/Bank\n");
   EXPECT_EQ(inspector.RunLine(""), "");
   EXPECT_EQ(console, std::vector<std::string>{"get /City/Bank"});
@@ -207,7 +213,7 @@ TEST_F(InspectorFixture, CommandLineRunsItsOwnWordsAndHandsTheRestToTheConsole) 
   EXPECT_EQ(inspector.log()[inspector.log().size() - 2], "> get /City/Bank");
   EXPECT_NE(transcript.find("> inspector select /City/Bank\nselected /City/Bank\n"),
             std::string::npos);
-  EXPECT_EQ(inspector.history().lines().size(), 8u);
+  EXPECT_EQ(inspector.history().lines().size(), 11u);
 
   render::Inspector alone(engine, {});
   EXPECT_NE(alone.RunLine("get /City/Bank").find("no console here"), std::string::npos);
