@@ -193,6 +193,7 @@ int RunDesktopGame(const DesktopOptions& options) {
                        [&engine](const AdBox& ad) { ClickAd(engine, ad); });
   SdlInput input(engine, router);
   Inspector inspector(engine, options.inspector ? options.inspector(engine) : InspectorHooks{});
+  InspectorInput inspectorInput(inspector);
   FrameStats stats;
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
@@ -203,11 +204,13 @@ int RunDesktopGame(const DesktopOptions& options) {
     window->WindowSize(windowWidth, windowHeight);
     bool closed = false;
     for (SDL_Event event; SDL_PollEvent(&event);) {
+      if (inspectorInput.HoldsBack(event)) continue;
       window->Feed(event);
       if (event.type == SDL_QUIT) closed = true;
-      if (InspectorTakes(inspector, event)) continue;
+      if (inspectorInput.Takes(event)) continue;
       input.Handle(event, windowWidth, windowHeight, drawer->screen());
     }
+    inspectorInput.EndOfEvents();
     if (closed) break;
 
     const uint64_t now = SDL_GetPerformanceCounter();

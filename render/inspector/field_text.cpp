@@ -15,6 +15,7 @@ namespace render {
 namespace {
 
 std::string Number(float f) {
+  if (f == 0) return "0";  // -0 too
   // The shortest text that reads back as the same float.
   char buffer[32];
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, f);

@@ -2,20 +2,23 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace render {
 
-bool InspectorTakes(Inspector& inspector, const SDL_Event& event) {
+bool InspectorInput::Takes(const SDL_Event& event) {
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
       std::string_view(SDL_GetKeyName(event.key.keysym.sym)) == Inspector::kKey) {
-    if (event.type == SDL_KEYDOWN && !event.key.repeat) inspector.Toggle();
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) inspector_.Toggle();
     return true;
   }
-  if (!inspector.open()) return false;
+  if (!inspector_.open()) return false;
   const ImGuiIO& io = ImGui::GetIO();
   switch (event.type) {
     case SDL_KEYDOWN:
+      if (io.WantCaptureKeyboard) pressed_.push_back(event.key.keysym.sym);
+      return io.WantCaptureKeyboard;
     case SDL_TEXTINPUT:
       return io.WantCaptureKeyboard;
     case SDL_MOUSEBUTTONDOWN:
@@ -25,6 +28,21 @@ bool InspectorTakes(Inspector& inspector, const SDL_Event& event) {
     default:
       return false;
   }
+}
+
+bool InspectorInput::HoldsBack(const SDL_Event& event) {
+  if (event.type != SDL_KEYUP ||
+      std::find(pressed_.begin(), pressed_.end(), event.key.keysym.sym) == pressed_.end())
+    return false;
+  heldBack_.push_back(event);
+  return true;
+}
+
+void InspectorInput::EndOfEvents() {
+  for (SDL_Event& event : heldBack_)
+    SDL_PushEvent(&event);
+  heldBack_.clear();
+  pressed_.clear();
 }
 
 }  // namespace render

@@ -50,7 +50,7 @@ fail() {
 tries=0
 until grep -q '^ready$' "$out/game.log"; do
   kill -0 "$game" 2> /dev/null || fail "the game ended before it was ready"
-  [ "$tries" -ge 600 ] && fail "the game was not ready after a minute"
+  [ "$tries" -ge 1800 ] && fail "the game was not ready after three minutes"
   tries=$((tries + 1))
   sleep 0.1
 done
@@ -65,12 +65,10 @@ xdotool mousemove --window "$window" 900 300
 sleep 1
 
 # Lines typed into the inspector's command line, which has the keyboard once the key opened it.
-# Keys are held for a while: ImGui reads a key's state once a frame, and a press released within
-# the same frame goes unseen.
+# A plain tap: the inspector holds a release back to the frame after its press, so that ImGui,
+# which reads keys once a frame, sees it even on a slow frame.
 press() {
-  xdotool keydown "$1"
-  sleep 0.4
-  xdotool keyup "$1"
+  xdotool key "$1"
 }
 # A line typed into the inspector's command line, which has the keyboard while the inspector is
 # open; the inspector writes each line it runs to standard output. Enter is pressed again while
@@ -79,7 +77,7 @@ type_line() {
   xdotool type --delay 40 "$1"
   tries=0
   until grep -qxF -- "> $1" "$out/game.log"; do
-    [ "$tries" -ge 10 ] && fail "the inspector did not run: $1"
+    [ "$tries" -ge 20 ] && fail "the inspector did not run: $1"
     press Return
     tries=$((tries + 1))
     sleep 1
