@@ -193,7 +193,10 @@ int RunWindowed(const std::filesystem::path& dataDir, const std::filesystem::pat
       console.drainEvents = console::AnalyticsEvents(engine);
       console.useAdSettings = console::AdSettingsChooser(engine);
       BindGameToConsole(console);
-      return console::RunConsole(engine, run.script, std::cout, console);
+      const int code = console::RunConsole(engine, run.script, std::cout, console);
+      // What the script printed shows before the window plays, also through a pipe.
+      std::cout << std::flush;
+      return code;
     };
   return render::RunDesktopGame(options);
 }

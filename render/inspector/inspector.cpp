@@ -65,6 +65,7 @@ Inspector::Inspector(engine::Engine& engine, InspectorHooks hooks)
 void Inspector::Select(engine::GameObject* object) {
   selected_ = engine::Ref<engine::GameObject>(object);
   panels_.lastError.clear();
+  panels_.revealSelection = object != nullptr;
 }
 
 void Inspector::Record(engine::GameObject& object, std::string component, std::string field) {

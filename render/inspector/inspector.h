@@ -86,6 +86,8 @@ class Inspector {
   // What the panels keep between frames.
   struct PanelState {
     std::string search;
+    // The tree opens down to the selection and scrolls to it (after a selection made elsewhere).
+    bool revealSelection = false;
     std::string lastError;  // of the last field edit
     std::string saveResult;
     std::string commandLine;

@@ -31,18 +31,38 @@ class Dimmed {
   bool dim_;
 };
 
+// Whether `inner` lies below `outer` in the tree.
+bool Below(const engine::GameObject& inner, const engine::GameObject& outer) {
+  for (const engine::Transform* t = inner.transform().parent(); t; t = t->parent())
+    if (&t->gameObject() == &outer) return true;
+  return false;
+}
+
+// A click in the tree selects what is in view already.
+void SelectHere(Inspector& inspector, engine::GameObject& object) {
+  inspector.Select(&object);
+  inspector.panels().revealSelection = false;
+}
+
 void Node(Inspector& inspector, engine::GameObject& object) {
+  auto& state = inspector.panels();
+  engine::GameObject* selected = inspector.selected();
+  if (state.revealSelection && selected && Below(*selected, object)) ImGui::SetNextItemOpen(true);
   const auto& children = object.transform().children();
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (children.empty()) flags |= ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen;
-  if (inspector.selected() == &object) flags |= ImGuiTreeNodeFlags_Selected;
+  if (selected == &object) flags |= ImGuiTreeNodeFlags_Selected;
   const std::string label = object.name() + (object.activeSelf() ? "" : " (inactive)");
   bool opened = false;
   {
     Dimmed dimmed(!object.activeInHierarchy());
     opened = ImGui::TreeNodeEx(&object, flags, "%s", label.c_str());
   }
-  if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) inspector.Select(&object);
+  if (selected == &object && state.revealSelection) {
+    ImGui::SetScrollHereY(0.5f);
+    state.revealSelection = false;
+  }
+  if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) SelectHere(inspector, object);
   if (opened && !children.empty()) {
     // The children are copied first: selecting cannot change them, but a frame may.
     const std::vector<engine::Transform*> list(children.begin(), children.end());
@@ -65,6 +85,8 @@ void DrawTreePanel(Inspector& inspector) {
   for (engine::Scene* scene : inspector.engine().scenes().loadedScenes()) {
     if (state.search.empty()) {
       ImGui::PushID(scene);
+      if (state.revealSelection && inspector.selected() && &inspector.selected()->scene() == scene)
+        ImGui::SetNextItemOpen(true);
       if (ImGui::TreeNodeEx("##scene", ImGuiTreeNodeFlags_DefaultOpen, "%s (%zu objects)",
                             scene->name().c_str(), scene->objectCount())) {
         for (engine::GameObject* root : scene->GetRootGameObjects())
@@ -82,7 +104,7 @@ void DrawTreePanel(Inspector& inspector) {
       const std::string path = scene->name() + " " + object.path();
       Dimmed dimmed(!object.activeInHierarchy());
       if (ImGui::Selectable(path.c_str(), inspector.selected() == &object))
-        inspector.Select(&object);
+        inspector.Select(&object);  // the tree opens to it once the search is cleared
       ImGui::PopID();
     });
     if (found > kMostFound) ImGui::TextDisabled("... %d more", found - kMostFound);

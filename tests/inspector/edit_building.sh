@@ -33,8 +33,7 @@ get /City/Bank:Health.health
 echo ready
 SCRIPT
 
-# Line by line, so that "ready" shows as soon as the script has run.
-stdbuf -oL "$silverback" --data-dir "$out/data" --script "$out/play.console" --after 45 \
+"$silverback" --data-dir "$out/data" --script "$out/play.console" --after 60 \
   --screenshot "$out/inspector.png" > "$out/game.log" 2>&1 &
 game=$!
 
