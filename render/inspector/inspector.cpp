@@ -34,23 +34,23 @@ engine::GameObject* FindObject(engine::Engine& engine, std::string_view path) {
   return nullptr;
 }
 
-// The Transform has no field list: its placement is read and written through its own calls.
+// The Transform has no field list: its placement, local as scene files give it (position,
+// rotation as Euler angles, scale), is read and written through its own calls.
 std::string EditTransform(engine::Transform& transform, std::string_view field,
                           std::string_view text, engine::Engine& engine) {
   engine::Vector3 value;
-  if (field == "localPosition")
+  if (field == "position")
     value = transform.localPosition();
-  else if (field == "localEulerAngles")
+  else if (field == "rotation")
     value = transform.localEulerAngles();
-  else if (field == "localScale")
+  else if (field == "scale")
     value = transform.localScale();
   else
-    return "Transform has no field " + std::string(field) +
-           " (localPosition, localEulerAngles, localScale)";
+    return "the Transform's fields are position, rotation and scale";
   if (std::string error = WriteFieldText({&value}, text, engine); !error.empty()) return error;
-  if (field == "localPosition")
+  if (field == "position")
     transform.SetLocalPosition(value);
-  else if (field == "localEulerAngles")
+  else if (field == "rotation")
     transform.SetLocalEulerAngles(value);
   else
     transform.SetLocalScale(value);

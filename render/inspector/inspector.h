@@ -20,7 +20,7 @@ struct SceneView;
 
 // One field the designer changed: the object's path as the console writes it ("/City/Bank"),
 // the component's type name and the field's name (dotted inside records and lists:
-// "levelStats.totalCount", "waypoints.2").
+// "levelStats.totalCount", "waypoints.2"; the Transform's "position", "rotation" and "scale").
 struct InspectorEdit {
   std::string objectPath;
   std::string component;
@@ -59,8 +59,8 @@ class Inspector {
   engine::GameObject* selected() const { return selected_.get(); }
   void Select(engine::GameObject* object);
 
-  // Writes text into a field of one of the selected object's components (the Transform's
-  // localPosition, localEulerAngles and localScale too) and records the edit. Returns "" or
+  // Writes text into a field of a component (the Transform's local position, rotation and
+  // scale too, named as scene files name them) and records the edit. Returns "" or
   // what is wrong, leaving the field as it was.
   std::string EditField(engine::Component& component, std::string_view field,
                         std::string_view text);

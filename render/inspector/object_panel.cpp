@@ -16,10 +16,10 @@ void TransformRows(Inspector& inspector, engine::Transform& transform) {
   engine::Vector3 position = transform.localPosition();
   engine::Vector3 angles = transform.localEulerAngles();
   engine::Vector3 scale = transform.localScale();
-  // Copies: the edit goes through the Transform's own calls.
-  DrawFieldRow("localPosition", {&position}, "localPosition", edit);
-  DrawFieldRow("localEulerAngles", {&angles}, "localEulerAngles", edit);
-  DrawFieldRow("localScale", {&scale}, "localScale", edit);
+  // Copies: the edit goes through the Transform's own calls. Local, as scene files have them.
+  DrawFieldRow("position", {&position}, "position", edit);
+  DrawFieldRow("rotation", {&angles}, "rotation", edit);
+  DrawFieldRow("scale", {&scale}, "scale", edit);
 }
 
 struct TopRows final : engine::FieldVisitor {

@@ -17,6 +17,8 @@ constexpr ImU32 kColliderColour = IM_COL32(90, 255, 120, 255);
 constexpr ImU32 kTriggerColour = IM_COL32(255, 220, 60, 255);
 constexpr ImU32 kMeshColour = IM_COL32(70, 170, 255, 110);
 constexpr ImU32 kPathColour = IM_COL32(255, 80, 200, 255);
+// The mesh is drawn this far around the eye: farther, its lines only crowd the view.
+constexpr float kMeshReach = 120;
 
 class Pen {
  public:
@@ -62,14 +64,16 @@ void DrawSelection(Inspector& inspector, Pen& pen) {
   }
 }
 
-void DrawNavigation(Inspector& inspector, Pen& pen) {
+void DrawNavigation(Inspector& inspector, Pen& pen, engine::Vector3 eye) {
   engine::Engine& engine = inspector.engine();
   auto* nav = engine.FindService<engine::NavMesh>();
   if (!nav) return;
   const std::vector<engine::Vector3> triangles = nav->SurfaceTriangles();
-  for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    if (engine::Vector3::Distance(triangles[i], eye) > kMeshReach) continue;
     for (size_t k = 0; k < 3; ++k)
       pen.Line({triangles[i + k], triangles[i + (k + 1) % 3]}, kMeshColour, 1);
+  }
   for (engine::Scene* scene : engine.scenes().loadedScenes())
     scene->ForEach([&](engine::GameObject& object) {
       if (!object.activeInHierarchy()) return;
@@ -99,7 +103,7 @@ void DrawOverlays(Inspector& inspector, const SceneView& view) {
   if (!view.hasCamera) return;
   auto& state = inspector.panels();
   Pen pen(view);
-  if (state.showNavigation) DrawNavigation(inspector, pen);
+  if (state.showNavigation) DrawNavigation(inspector, pen, view.eye);
   if (state.showCollider) DrawSelection(inspector, pen);
 }
 

@@ -138,12 +138,12 @@ TEST_F(InspectorFixture, RecordsEachEditedFieldOnceAndOnlyWhenItWasWritten) {
   EXPECT_EQ(inspector.EditField(*building, "health", "10"), "");
   EXPECT_NE(inspector.EditField(*building, "height", "tall"), "");
   EXPECT_NE(inspector.EditField(*building, "wealth", "1"), "");
-  EXPECT_EQ(inspector.EditField(bank->transform(), "localPosition", "1,2,3"), "");
-  EXPECT_NE(inspector.EditField(bank->transform(), "position", "1,2,3"), "");
+  EXPECT_EQ(inspector.EditField(bank->transform(), "position", "1,2,3"), "");
+  EXPECT_NE(inspector.EditField(bank->transform(), "localPosition", "1,2,3"), "");
   EXPECT_EQ(building->health, 10);
   EXPECT_EQ(bank->transform().localPosition(), (engine::Vector3{1, 2, 3}));
-  const std::vector<render::InspectorEdit> expected = {
-      {"/City/Bank", "Building", "health"}, {"/City/Bank", "Transform", "localPosition"}};
+  const std::vector<render::InspectorEdit> expected = {{"/City/Bank", "Building", "health"},
+                                                       {"/City/Bank", "Transform", "position"}};
   ASSERT_EQ(inspector.edits().size(), 1u);
   EXPECT_EQ(inspector.edits().at("Town"), expected);
 }
