@@ -4,8 +4,18 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace render {
+
+InspectorInput::InspectorInput(Inspector& inspector, std::function<Wants()> wants)
+    : inspector_(inspector), wants_(std::move(wants)) {
+  if (!wants_)
+    wants_ = [] {
+      const ImGuiIO& io = ImGui::GetIO();
+      return Wants{io.WantCaptureKeyboard, io.WantCaptureMouse};
+    };
+}
 
 bool InspectorInput::Takes(const SDL_Event& event) {
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
@@ -14,17 +24,17 @@ bool InspectorInput::Takes(const SDL_Event& event) {
     return true;
   }
   if (!inspector_.open()) return false;
-  const ImGuiIO& io = ImGui::GetIO();
+  const Wants wants = wants_();
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (io.WantCaptureKeyboard) pressed_.push_back(event.key.keysym.sym);
-      return io.WantCaptureKeyboard;
+      if (wants.keyboard) pressed_.push_back(event.key.keysym.sym);
+      return wants.keyboard;
     case SDL_TEXTINPUT:
-      return io.WantCaptureKeyboard;
+      return wants.keyboard;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEWHEEL:
-      return io.WantCaptureMouse;
+      return wants.mouse;
     default:
       return false;
   }

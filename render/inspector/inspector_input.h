@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "render/inspector/inspector.h"
@@ -11,7 +12,13 @@ namespace render {
 // Sorts the window's events between the inspector and the game.
 class InspectorInput {
  public:
-  explicit InspectorInput(Inspector& inspector) : inspector_(inspector) {}
+  // What the inspector's ImGui windows want of the input, as of the last frame.
+  struct Wants {
+    bool keyboard = false;  // a box of its is being typed in
+    bool mouse = false;     // the mouse is over one of its windows, or dragging in it
+  };
+  // Without `wants`, ImGui's own say.
+  explicit InspectorInput(Inspector& inspector, std::function<Wants()> wants = {});
 
   // Whether an event is the inspector's, not the game's: its key (which opens and closes it),
   // and while it is open what ImGui wants (typing in its boxes, the mouse over its windows). Key
@@ -26,6 +33,7 @@ class InspectorInput {
 
  private:
   Inspector& inspector_;
+  std::function<Wants()> wants_;
   std::vector<SDL_Keycode> pressed_;  // this frame
   std::vector<SDL_Event> heldBack_;
 };

@@ -33,7 +33,7 @@ get /City/Bank:Health.health
 echo ready
 SCRIPT
 
-"$silverback" --data-dir "$out/data" --script "$out/play.console" --after 60 \
+"$silverback" --data-dir "$out/data" --script "$out/play.console" --after 75 \
   --screenshot "$out/inspector.png" > "$out/game.log" 2>&1 &
 game=$!
 
