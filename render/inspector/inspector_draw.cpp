@@ -1,5 +1,7 @@
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "render/inspector/inspector.h"
 #include "render/inspector/panels.h"
 
@@ -47,8 +49,11 @@ void Inspector::Draw(const SceneView& view) {
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   DrawOverlays(*this, view);
 
+  // On a small window the panels leave room for the game.
+  const float panelWidth = std::min(kPanelWidth, display.x * 0.45f);
+  const float commandHeight = std::min(kCommandHeight, display.y * 0.4f);
   ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Appearing);
-  ImGui::SetNextWindowSize(ImVec2(kPanelWidth, display.y), ImGuiCond_Appearing);
+  ImGui::SetNextWindowSize(ImVec2(panelWidth, display.y), ImGuiCond_Appearing);
   ImGui::SetNextWindowBgAlpha(0.92f);
   if (ImGui::Begin("Inspector (F1)")) {
     DesktopText();
@@ -63,8 +68,8 @@ void Inspector::Draw(const SceneView& view) {
   }
   ImGui::End();
 
-  ImGui::SetNextWindowPos(ImVec2(kPanelWidth, display.y - kCommandHeight), ImGuiCond_Appearing);
-  ImGui::SetNextWindowSize(ImVec2(display.x - kPanelWidth, kCommandHeight), ImGuiCond_Appearing);
+  ImGui::SetNextWindowPos(ImVec2(panelWidth, display.y - commandHeight), ImGuiCond_Appearing);
+  ImGui::SetNextWindowSize(ImVec2(display.x - panelWidth, commandHeight), ImGuiCond_Appearing);
   ImGui::SetNextWindowBgAlpha(0.92f);
   if (ImGui::Begin("Command line")) {
     DesktopText();
