@@ -57,10 +57,22 @@ std::string EditTransform(engine::Transform& transform, std::string_view field,
   return "";
 }
 
+// The edits live beside the engine's systems: a scene's go as it is unloaded.
+class EditLog final : public engine::EngineSystem {
+ public:
+  static constexpr const char* kServiceName = "InspectorEdits";
+  void SceneUnloading(engine::Scene& scene) override { edits.erase(scene.name()); }
+  Inspector::EditsByScene edits;
+};
+
 }  // namespace
 
 Inspector::Inspector(engine::Engine& engine, InspectorHooks hooks)
-    : engine_(engine), hooks_(std::move(hooks)) {}
+    : engine_(engine), hooks_(std::move(hooks)), edits_(engine.Service<EditLog>().edits) {}
+
+const Inspector::EditsByScene& Inspector::edits() const {
+  return edits_;
+}
 
 void Inspector::Select(engine::GameObject* object) {
   selected_ = engine::Ref<engine::GameObject>(object);

@@ -64,8 +64,10 @@ class Inspector {
   // what is wrong, leaving the field as it was.
   std::string EditField(engine::Component& component, std::string_view field,
                         std::string_view text);
-  // The edits since the last save of the scene each object is in, by scene name.
-  const std::map<std::string, std::vector<InspectorEdit>>& edits() const { return edits_; }
+  // The edits since the last save of the scene each object is in, by scene name. A scene's edits
+  // go when it is unloaded (or loaded again): they went with its objects.
+  using EditsByScene = std::map<std::string, std::vector<InspectorEdit>>;
+  const EditsByScene& edits() const;
   // Whether the Save button answers: a save hook is set and a loaded scene has edits.
   bool canSave() const;
   // Saves every loaded scene with edits; returns "" or the errors, one a line.
@@ -109,7 +111,7 @@ class Inspector {
   InspectorHooks hooks_;
   bool open_ = false;
   engine::Ref<engine::GameObject> selected_;
-  std::map<std::string, std::vector<InspectorEdit>> edits_;
+  EditsByScene& edits_;  // kept by the engine, which hears of scenes unloading
   std::vector<std::string> log_;
   CommandHistory history_;
   PanelState panels_;

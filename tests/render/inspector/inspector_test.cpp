@@ -149,11 +149,6 @@ TEST_F(InspectorFixture, RecordsEachEditedFieldOnceAndOnlyWhenItWasWritten) {
 }
 
 TEST_F(InspectorFixture, SavesOnlyWithAHookAndEditsAndKeepsTheEditsWhenTheSaveFails) {
-  render::Inspector without(engine, {});
-  without.EditField(*building, "health", "20");
-  EXPECT_FALSE(without.canSave());
-  EXPECT_NE(without.Save(), "");
-
   std::vector<std::pair<std::string, std::vector<render::InspectorEdit>>> saved;
   std::string failure = "cannot write scenes/Town.json";
   render::InspectorHooks hooks;
@@ -162,9 +157,13 @@ TEST_F(InspectorFixture, SavesOnlyWithAHookAndEditsAndKeepsTheEditsWhenTheSaveFa
     return failure;
   };
   render::Inspector inspector(engine, hooks);
+  render::Inspector without(engine, {});
   EXPECT_FALSE(inspector.canSave()) << "nothing edited yet";
-  inspector.EditField(*building, "health", "20");
-  EXPECT_TRUE(inspector.canSave());
+  EXPECT_EQ(inspector.Save(), "nothing was edited");
+  without.EditField(*building, "health", "20");
+  EXPECT_FALSE(without.canSave());
+  EXPECT_EQ(without.Save(), "saving is not available here");
+  EXPECT_TRUE(inspector.canSave()) << "the edits are the engine's, whichever inspector made them";
   EXPECT_NE(inspector.Save().find("cannot write scenes/Town.json"), std::string::npos);
   EXPECT_TRUE(inspector.canSave()) << "the edits are kept for another try";
   failure.clear();
@@ -217,6 +216,26 @@ TEST_F(InspectorFixture, CommandLineRunsItsOwnWordsAndHandsTheRestToTheConsole) 
 
   render::Inspector alone(engine, {});
   EXPECT_NE(alone.RunLine("get /City/Bank").find("no console here"), std::string::npos);
+}
+
+TEST_F(InspectorFixture, AnUnloadedScenesEditsAreForgottenNotSavedIntoItsNextLoad) {
+  int saves = 0;
+  render::InspectorHooks hooks;
+  hooks.saveScene = [&](engine::Scene&, const std::vector<render::InspectorEdit>&) {
+    ++saves;
+    return std::string();
+  };
+  render::Inspector inspector(engine, hooks);
+  inspector.EditField(*building, "health", "20");
+  engine.scenes().AddToBuild("Elsewhere", [](engine::Scene& s) { s.CreateObject("Field"); });
+  engine.scenes().LoadScene("Elsewhere");
+  engine.Frame();
+  engine.scenes().LoadScene("Town");
+  engine.Frame();
+  EXPECT_EQ(inspector.RunLine("inspector edits"), "no edits\n");
+  EXPECT_FALSE(inspector.canSave());
+  EXPECT_EQ(inspector.Save(), "nothing was edited");
+  EXPECT_EQ(saves, 0);
 }
 
 TEST_F(InspectorFixture, ASelectionGoesWithItsObject) {
