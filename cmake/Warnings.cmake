@@ -32,9 +32,14 @@ function(sb_add_layer_library name dir)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE sb_options)
-    # Nearly every source includes these; parsing them once per library shortens the build.
-    target_precompile_headers(${name} PRIVATE <functional> <memory> <string> <vector>
-                              "${PROJECT_SOURCE_DIR}/engine/core/engine.h")
+    # Nearly every source includes these; parsing them once for all the libraries shortens the
+    # build and keeps one precompiled header (over 100 MB in a sanitizer build) instead of six.
+    if(TARGET sb_engine AND NOT name STREQUAL "sb_engine")
+      target_precompile_headers(${name} REUSE_FROM sb_engine)
+    else()
+      target_precompile_headers(${name} PRIVATE <functional> <memory> <string> <vector>
+                                "${PROJECT_SOURCE_DIR}/engine/core/engine.h")
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

@@ -46,11 +46,43 @@ std::string Console::Summary() const {
   return "ok: " + expectations;
 }
 
+namespace {
+
+// No line a person writes comes near this; a file without line ends (a device, a binary file)
+// would otherwise be read whole into one line.
+constexpr size_t kMaxScriptLineBytes = size_t{64} << 10;
+
+enum class ScriptLine { Read, End, TooLong };
+
+ScriptLine ReadScriptLine(std::istream& script, std::string& line) {
+  line.clear();
+  std::streambuf* in = script.rdbuf();
+  for (;;) {
+    const int c = in->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      script.setstate(std::ios::eofbit);
+      return line.empty() ? ScriptLine::End : ScriptLine::Read;
+    }
+    if (c == '\n') return ScriptLine::Read;
+    if (line.size() == kMaxScriptLineBytes) return ScriptLine::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace
+
 int RunConsole(engine::Engine& engine, std::istream& script, std::ostream& out,
                const ConsoleOptions& options) {
   Console console(engine, out, options);
   std::string line;
-  for (int number = 1; std::getline(script, line); ++number) {
+  for (int number = 1;; ++number) {
+    const ScriptLine read = ReadScriptLine(script, line);
+    if (read == ScriptLine::End) break;
+    if (read == ScriptLine::TooLong) {
+      out << "error: line " << number << " is longer than " << kMaxScriptLineBytes
+          << " bytes; the script stops there\n";
+      return 2;
+    }
     const LineResult result = console.Execute(line, number);
     if (result == LineResult::Quit) break;
     if (options.strict && (result == LineResult::Failed || result == LineResult::Error)) {

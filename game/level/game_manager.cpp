@@ -92,10 +92,13 @@ void GameManager::SetUpCareerLevel() {
   levelNo = Preferences::Instance(Prefs()).LevelCareerMode();
   engine::GameObject* level = LevelObject(CareerModeLevels, levelNo);
   if (!level) {
+    level = LevelObject(CareerModeLevels, 0);
+    if (!level) {
+      Log("No career levels in the scene: nothing to play");
+      return;
+    }
     Log("No career level " + std::to_string(levelNo) + ", playing level 0");
     levelNo = 0;
-    level = LevelObject(CareerModeLevels, 0);
-    if (!level) return;
   }
   activeLevel = level;
   activeLevel->SetActive(true);

@@ -253,6 +253,15 @@ TEST(ConsoleScript, AScriptFileThatCannotBeReadIsAnError) {
   EXPECT_NE(out.str().find("cannot read the script"), std::string::npos);
 }
 
+TEST(ConsoleScript, AnEndlessLineStopsTheScriptInsteadOfFillingMemory) {
+  engine::Engine engine;
+  std::istringstream in("frames 1\n" + std::string(size_t{1} << 20, 'x') + "\nframes 1\n");
+  std::ostringstream out;
+  EXPECT_EQ(console::RunConsole(engine, in, out, {}), 2);
+  EXPECT_NE(out.str().find("error: line 2 is longer than"), std::string::npos) << out.str();
+  EXPECT_EQ(engine.time().frameCount(), 1);
+}
+
 TEST(ConsoleScript, QuitEndsTheScriptAndEchoShowsEachCommand) {
   engine::Engine engine;
   console::ConsoleOptions options;

@@ -67,6 +67,13 @@ TEST_F(LevelSetUp, StoredSkinOrLevelWithoutAnObjectFallsBackToTheFirst) {
   EXPECT_EQ(LevelCareer(), 9);
 }
 
+TEST_F(LevelSetUp, SceneWithoutCareerLevelsSaysSoAndStartsNone) {
+  Play(0, 0, 0, std::vector<LevelDesc>{});
+  EXPECT_EQ(CountLogged("No career levels in the scene: nothing to play"), 1);
+  EXPECT_EQ(CountLogged("No career level 0, playing level 0"), 0);
+  EXPECT_FALSE(manager->activeLevel);
+}
+
 TEST_F(LevelSetUp, NegativeStoredIndicesFallBackToo) {
   Preferences::Instance(engine.prefs()).GorillaID(-1);
   Play(0, -3);
