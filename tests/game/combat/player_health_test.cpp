@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "game/combat/connect_weapon_hooks.h"
 #include "game/combat/decrease_player_health.h"
+#include "game/level/ui_manager.h"
 #include "kits/weapons/weapon_hooks.h"
 
 namespace {
@@ -111,6 +112,18 @@ TEST_F(GorillaHealth, TwoHazardsTouchingInOneStepApplyBothDamages) {
   engine.Frame();
   EXPECT_FLOAT_EQ(controller->currentHealth(), 55);
   EXPECT_EQ(CountLogged("playerDetect"), 2);
+}
+
+TEST_F(GorillaHealth, ShotsStopHurtingOnceTheEndPanelIsUp) {
+  silverback::ConnectWeaponHooks(engine);
+  auto& hooks = engine.Service<kits::weapons::WeaponHooks>();
+  auto& hud = engine.CreateObject("HUD").AddComponent<silverback::UIManager>();
+  engine.Frame();
+  hooks.damagePlayer(10);  // the level still being played
+  EXPECT_FLOAT_EQ(controller->currentHealth(), 70);
+  hud.gameOverOnce = false;  // an end panel has been shown
+  hooks.damagePlayer(10);
+  EXPECT_FLOAT_EQ(controller->currentHealth(), 70);
 }
 
 TEST_F(GorillaHealth, HazardHurtsAtEveryContactAndOnlyThePlayer) {
