@@ -21,16 +21,16 @@ void SceneReload::Poll() {
   CheckNow();
 }
 
-SceneReload::Stamp SceneReload::StampOf(const std::string& file) const {
-  Stamp stamp;
+SceneReload::FileStamp SceneReload::StampOf(const std::string& file) const {
+  FileStamp stamp;
   const SceneFiles* files = engine_.FindService<SceneFiles>();
   if (!files) return stamp;
   const std::filesystem::path full = files->root() / file;
   std::error_code ec;
   stamp.time = std::filesystem::last_write_time(full, ec);
-  if (ec) return Stamp{};
+  if (ec) return FileStamp{};
   stamp.size = std::filesystem::file_size(full, ec);
-  if (ec) return Stamp{};
+  if (ec) return FileStamp{};
   stamp.exists = true;
   return stamp;
 }
@@ -41,12 +41,17 @@ bool SceneReload::CheckNow() {
   if (!files || scenes.loadPending()) return false;
   Scene& scene = scenes.GetActiveScene();
   const SceneOrigin* origin = files->OriginOf(scene);
+  if (!origin) return false;
   auto stamped = stamps_.find(&scene);
-  if (!origin || stamped == stamps_.end()) return false;
+  if (stamped == stamps_.end()) {
+    // Loaded before this service was installed: watched from now on.
+    Stamp(scene, *origin);
+    return false;
+  }
 
   std::set<std::string> changed;
   for (auto& [file, stamp] : stamped->second) {
-    const Stamp now = StampOf(file);
+    const FileStamp now = StampOf(file);
     if (now == stamp) continue;
     changed.insert(file);
     stamp = now;  // a file that does not load is reported once, until it changes again
@@ -82,11 +87,15 @@ void SceneReload::Saved(const Scene& scene, const std::string& file) {
   if (auto it = stamped->second.find(file); it != stamped->second.end()) it->second = StampOf(file);
 }
 
-void SceneReload::SceneBuilt(Scene& scene, const SceneOrigin& origin) {
-  std::map<std::string, Stamp>& stamps = stamps_[&scene];
+void SceneReload::Stamp(const Scene& scene, const SceneOrigin& origin) {
+  std::map<std::string, FileStamp>& stamps = stamps_[&scene];
   stamps.clear();
   for (const std::string& file : origin.files)
     stamps[file] = StampOf(file);
+}
+
+void SceneReload::SceneBuilt(Scene& scene, const SceneOrigin& origin) {
+  Stamp(scene, origin);
   if (origin.file != pendingFile_) return;
   for (const Place& place : pendingPlaces_)
     if (GameObject* o = FindInScene(scene, place.path))

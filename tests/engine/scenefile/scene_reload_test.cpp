@@ -153,6 +153,31 @@ TEST_F(SceneReloading, ASceneSavedFromTheRunningGameIsNotReloaded) {
   EXPECT_EQ(All().speed, 8);
 }
 
+TEST(SceneReloadInstalledLate, WatchesTheSceneFromItsFirstLook) {
+  sbtest::ScratchDir dir;
+  std::filesystem::copy(kData, dir.path(), std::filesystem::copy_options::recursive);
+  engine::Engine engine;
+  scenefiletest::RegisterTestTypes(engine);
+  auto& files = engine::SceneFiles::Install(engine, dir.path());
+  files.assetTypes().Add<scenefiletest::TestMaterial>();
+  files.LoadAssets("assets.json");
+  files.LoadBuildList("build.json");
+  engine.scenes().LoadScene("Level");
+  engine.StepFrames(1);
+  engine::SceneReload& reload = engine::SceneReload::Install(engine);
+  EXPECT_FALSE(reload.CheckNow());
+  std::string text = scenefiletest::ReadText(dir / "scenes/Level1.json");
+  scenefiletest::WriteText(dir / "scenes/Level1.json", text.replace(text.find("-7"), 2, "8"));
+  std::filesystem::last_write_time(
+      dir / "scenes/Level1.json",
+      std::filesystem::last_write_time(dir / "scenes/Level1.json") + std::chrono::seconds(1));
+  EXPECT_TRUE(reload.CheckNow());
+  engine.StepFrames(1);
+  EXPECT_EQ(
+      engine.scenes().GetActiveScene().FindByPath("/GamePlay")->GetComponent<Everything>()->count,
+      8);
+}
+
 TEST_F(SceneReloading, PollLooksTwiceASecondOfRealTime) {
   Edit("scenes/Level1.json", "\"count\": -7", "\"count\": 1");
   reload.Poll();  // the first look
