@@ -51,6 +51,9 @@ class Counter : public engine::Behaviour {
   SB_METHOD(void, Scale)(float f) { calls.push_back("Scale " + std::to_string(f).substr(0, 3)); }
   SB_METHOD(void, Pick)(Mood m) { calls.push_back("Pick " + std::to_string(static_cast<int>(m))); }
   SB_METHOD(void, Two)(int32_t, int32_t) {}
+  SB_METHOD(void, Hold)(engine::Ref<engine::Object> o) {
+    calls.push_back(o ? "Hold" : "Hold none");
+  }
 };
 
 // One field of every kind.
