@@ -21,18 +21,9 @@ void SceneReload::Poll() {
   CheckNow();
 }
 
-SceneReload::FileStamp SceneReload::StampOf(const std::string& file) const {
-  FileStamp stamp;
+FileStamp SceneReload::StampOf(const std::string& file) const {
   const SceneFiles* files = engine_.FindService<SceneFiles>();
-  if (!files) return stamp;
-  const std::filesystem::path full = files->root() / file;
-  std::error_code ec;
-  stamp.time = std::filesystem::last_write_time(full, ec);
-  if (ec) return FileStamp{};
-  stamp.size = std::filesystem::file_size(full, ec);
-  if (ec) return FileStamp{};
-  stamp.exists = true;
-  return stamp;
+  return files ? FileStamp::Of(files->root() / file) : FileStamp{};
 }
 
 bool SceneReload::CheckNow() {
@@ -42,12 +33,8 @@ bool SceneReload::CheckNow() {
   Scene& scene = scenes.GetActiveScene();
   const SceneOrigin* origin = files->OriginOf(scene);
   if (!origin) return false;
-  auto stamped = stamps_.find(&scene);
-  if (stamped == stamps_.end()) {
-    // Loaded before this service was installed: watched from now on.
-    Stamp(scene, *origin);
-    return false;
-  }
+  // A scene loaded before this service was installed is compared with how its files were then.
+  auto stamped = stamps_.try_emplace(&scene, origin->stamps).first;
 
   std::set<std::string> changed;
   for (auto& [file, stamp] : stamped->second) {
@@ -87,15 +74,8 @@ void SceneReload::Saved(const Scene& scene, const std::string& file) {
   if (auto it = stamped->second.find(file); it != stamped->second.end()) it->second = StampOf(file);
 }
 
-void SceneReload::Stamp(const Scene& scene, const SceneOrigin& origin) {
-  std::map<std::string, FileStamp>& stamps = stamps_[&scene];
-  stamps.clear();
-  for (const std::string& file : origin.files)
-    stamps[file] = StampOf(file);
-}
-
 void SceneReload::SceneBuilt(Scene& scene, const SceneOrigin& origin) {
-  Stamp(scene, origin);
+  stamps_[&scene] = origin.stamps;
   if (origin.file != pendingFile_) return;
   for (const Place& place : pendingPlaces_)
     if (GameObject* o = FindInScene(scene, place.path))

@@ -48,24 +48,16 @@ class SceneReload final : public EngineSystem {
   void SceneUnloading(Scene& scene) override { stamps_.erase(&scene); }
 
  private:
-  struct FileStamp {
-    std::filesystem::file_time_type time{};
-    std::uintmax_t size = 0;
-    bool exists = false;
-    bool operator==(const FileStamp&) const = default;
-  };
   struct Place {
     std::string path;
     Vector3 position;
     Quaternion rotation;
   };
   FileStamp StampOf(const std::string& file) const;
-  // Notes how the scene's files are now.
-  void Stamp(const Scene& scene, const SceneOrigin& origin);
 
   Engine& engine_;
   std::vector<std::string> keep_;
-  std::map<const Scene*, std::map<std::string, FileStamp>> stamps_;  // of each file, as loaded
+  std::map<const Scene*, std::map<std::string, FileStamp>> stamps_;  // of each file, as last seen
   std::string pendingFile_;  // the scene file being reloaded, and the places to put back
   std::vector<Place> pendingPlaces_;
   std::string lastError_;

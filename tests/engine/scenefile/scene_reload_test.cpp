@@ -153,7 +153,7 @@ TEST_F(SceneReloading, ASceneSavedFromTheRunningGameIsNotReloaded) {
   EXPECT_EQ(All().speed, 8);
 }
 
-TEST(SceneReloadInstalledLate, WatchesTheSceneFromItsFirstLook) {
+TEST(SceneReloadInstalledLate, SeesChangesSinceTheSceneLoaded) {
   sbtest::ScratchDir dir;
   std::filesystem::copy(kData, dir.path(), std::filesystem::copy_options::recursive);
   engine::Engine engine;
@@ -164,13 +164,13 @@ TEST(SceneReloadInstalledLate, WatchesTheSceneFromItsFirstLook) {
   files.LoadBuildList("build.json");
   engine.scenes().LoadScene("Level");
   engine.StepFrames(1);
-  engine::SceneReload& reload = engine::SceneReload::Install(engine);
-  EXPECT_FALSE(reload.CheckNow());
+  // Changed before the service was installed, and seen at its first look.
   std::string text = scenefiletest::ReadText(dir / "scenes/Level1.json");
   scenefiletest::WriteText(dir / "scenes/Level1.json", text.replace(text.find("-7"), 2, "8"));
   std::filesystem::last_write_time(
       dir / "scenes/Level1.json",
       std::filesystem::last_write_time(dir / "scenes/Level1.json") + std::chrono::seconds(1));
+  engine::SceneReload& reload = engine::SceneReload::Install(engine);
   EXPECT_TRUE(reload.CheckNow());
   engine.StepFrames(1);
   EXPECT_EQ(
