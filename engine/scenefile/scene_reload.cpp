@@ -80,8 +80,21 @@ void SceneReload::SceneBuilt(Scene& scene, const SceneOrigin& origin) {
   for (const Place& place : pendingPlaces_)
     if (GameObject* o = FindInScene(scene, place.path))
       o->transform().SetPositionAndRotation(place.position, place.rotation);
+  placeAgain_ = std::move(pendingPlaces_);
+  placeAgainIn_ = &scene;
   pendingFile_.clear();
   pendingPlaces_.clear();
+}
+
+void SceneReload::LateUpdate(double) {
+  if (placeAgain_.empty()) return;
+  Scene& scene = engine_.scenes().GetActiveScene();
+  if (&scene == placeAgainIn_)
+    for (const Place& place : placeAgain_)
+      if (GameObject* o = FindInScene(scene, place.path))
+        o->transform().SetPositionAndRotation(place.position, place.rotation);
+  placeAgain_.clear();
+  placeAgainIn_ = nullptr;
 }
 
 }  // namespace engine

@@ -46,6 +46,9 @@ class SceneReload final : public EngineSystem {
   // SceneFiles side: a scene has been built from its files and is not active yet.
   void SceneBuilt(Scene& scene, const SceneOrigin& origin);
   void SceneUnloading(Scene& scene) override { stamps_.erase(&scene); }
+  // After the reloaded scene's first frame: its behaviours' Start may have placed the kept objects
+  // (a level putting its player at the spawn point); they are put back once more.
+  void LateUpdate(double dt) override;
 
  private:
   struct Place {
@@ -60,6 +63,8 @@ class SceneReload final : public EngineSystem {
   std::map<const Scene*, std::map<std::string, FileStamp>> stamps_;  // of each file, as last seen
   std::string pendingFile_;  // the scene file being reloaded, and the places to put back
   std::vector<Place> pendingPlaces_;
+  std::vector<Place> placeAgain_;  // in placeAgainIn_, after its first frame
+  const Scene* placeAgainIn_ = nullptr;
   std::string lastError_;
   double lastPoll_ = -std::numeric_limits<double>::infinity();
 };

@@ -49,10 +49,10 @@ struct SceneReloading : ::testing::Test {
     std::filesystem::last_write_time(
         dir / file, std::filesystem::last_write_time(dir / file) + std::chrono::seconds(1));
   }
-  // Looks at the files, and lets a reload it asks for happen.
+  // Looks at the files, and lets a reload it asks for happen and the new scene run a frame.
   bool Reloaded() {
     const bool asked = reload.CheckNow();
-    engine.StepFrames(1);
+    engine.StepFrames(2);
     EXPECT_EQ(engine.scenes().failedLoads(), 0) << engine.scenes().lastLoadFailure();
     return asked;
   }
@@ -72,9 +72,14 @@ TEST_F(SceneReloading, AnEditedSceneFileReloadsAndKeptObjectsKeepTheirPlace) {
   Edit("scenes/Level1.json", "\"count\": -7", "\"count\": 40");
   Edit("scenes/Level1.json", "\"position\": [0, 1, 0]",
        "\"position\": [0, 2, 0], \"scale\": [3, 3, 3]");
+  // Now the player is put at a spawn point when the level starts; the kept place still wins.
+  Edit("scenes/Level1.json", "{\"type\": \"Counter\", \"id\": \"counter\"}",
+       "{\"type\": \"Counter\", \"id\": \"counter\"}, {\"type\": \"Placer\", \"startAt\": [0, 9, "
+       "0]}");
 
   EXPECT_TRUE(Reloaded());
   EXPECT_EQ(All().count, 40);
+  ASSERT_TRUE(Find("/Player").GetComponent<scenefiletest::Placer>());
   EXPECT_EQ(Find("/Player").transform().position(), (Vector3{7, 0, 7}));
   EXPECT_EQ(Find("/Player").transform().localScale(), (Vector3{3, 3, 3}));
   EXPECT_EQ(Find("/GamePlay/SpawnA").transform().position(), (Vector3{1, 0, 0}));

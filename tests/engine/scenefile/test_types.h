@@ -91,6 +91,14 @@ class Everything : public engine::Behaviour {
   void Update() override { ++updates; }
 };
 
+// Puts its object somewhere when it starts, as a level puts its player at the spawn point.
+class Placer : public engine::Behaviour {
+  SB_COMPONENT(Placer, engine::Behaviour)
+ public:
+  SB_FIELD(engine::Vector3, startAt);
+  void Start() override { transform().SetPosition(startAt); }
+};
+
 // Holds references inside its own prefab.
 class Holder : public engine::Component {
   SB_COMPONENT(Holder, engine::Component)
