@@ -1,11 +1,14 @@
 // The scene-file reader. Each input is a scene file, read as the game reads one (every class of
 // the game registered, the game's assets and prefabs beside it) and either refused with a
-// SceneFileError or built, in a scratch scene that is thrown away.
+// SceneFileError or built, in a scratch scene that is thrown away. A file that is built must save
+// back unchanged, every field it writes named as edited.
 
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,9 +20,11 @@
 #include "engine/core/engine.h"
 #include "engine/graphics/material.h"
 #include "engine/scenefile/scene_files.h"
+#include "engine/scenefile/scene_save.h"
 #include "engine/services.h"
 #include "game/boot.h"
 #include "kits/register_kit_types.h"
+#include "tests/engine/scenefile/written_fields.h"
 
 namespace {
 
@@ -64,6 +69,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     engine::ValidateSceneFile("scenes/Fuzz.json", reader.engine);
   } catch (const engine::SceneFileError&) {
+    return 0;
+  }
+  // A file that loads saves back byte for byte, with every field it writes named as edited.
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  engine::Scene scene(reader.engine, "Fuzz", -1, false);
+  try {
+    engine::LoadSceneFile("scenes/Fuzz.json", scene, reader.engine);
+    engine::SaveSceneEdits(
+        reader.engine, scene,
+        scenefiletest::EveryWrittenField(reader.engine.Service<engine::SceneFiles>(), scene));
+  } catch (const engine::SceneFileError& ex) {
+    std::fprintf(stderr, "a scene file that loads was not saved: %s\n", ex.what());
+    std::abort();
+  }
+  if (scenefiletest::ReadText(reader.folder / "scenes" / "Fuzz.json") != text) {
+    std::fprintf(stderr, "a scene file saved without a change came out different\n");
+    std::abort();
   }
   return 0;
 }

@@ -108,6 +108,8 @@ void SceneFiles::LoadScene(const std::filesystem::path& file, Scene& scene) {
   });
   origin->file = name;
   origin->files = WithTemplateReads(builder.used());
+  for (const std::string& f : origin->files)
+    origin->stamps[f] = FileStamp::Of(root_ / f);
   const SceneOrigin& kept = *(origins_[&scene] = std::move(origin));
   if (SceneReload* reload = engine_.FindService<SceneReload>()) reload->SceneBuilt(scene, kept);
   builder.Activate();

@@ -1,8 +1,21 @@
 #include "engine/scenefile/scene_origin.h"
 
+#include <system_error>
+
 #include "engine/core/scene.h"
 
 namespace engine {
+
+FileStamp FileStamp::Of(const std::filesystem::path& file) {
+  FileStamp stamp;
+  std::error_code ec;
+  stamp.time = std::filesystem::last_write_time(file, ec);
+  if (ec) return {};
+  stamp.size = std::filesystem::file_size(file, ec);
+  if (ec) return {};
+  stamp.exists = true;
+  return stamp;
+}
 
 void SceneOrigin::Add(Object& made, const std::string& entryFile,
                       const std::vector<uint32_t>& steps) {

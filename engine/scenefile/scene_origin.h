@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +16,16 @@ namespace engine {
 
 class GameObject;
 class Scene;
+
+// How a file stood on disk: enough to tell that it has been written since.
+struct FileStamp {
+  std::filesystem::file_time_type time{};
+  std::uintmax_t size = 0;
+  bool exists = false;
+  bool operator==(const FileStamp&) const = default;
+
+  static FileStamp Of(const std::filesystem::path& file);
+};
 
 // Where the objects and components of a scene read from a file were written, kept from its load
 // for saving edits back and for reloading it when a file it read changes.
@@ -37,6 +48,7 @@ class SceneOrigin {
   std::set<std::string> files;  // every file the load read: the scene's, the prefabs it places,
                                 // and the templates its fields refer to with what they read
   std::map<std::string, Ref<Object>, std::less<>> ids;  // the scene file's own ids
+  std::map<std::string, FileStamp> stamps;              // of each of `files`, just after the load
 
   // Notes the entry at `steps` of `entryFile` as where `made` was written.
   void Add(Object& made, const std::string& entryFile, const std::vector<uint32_t>& steps);

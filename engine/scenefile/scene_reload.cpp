@@ -21,18 +21,9 @@ void SceneReload::Poll() {
   CheckNow();
 }
 
-SceneReload::Stamp SceneReload::StampOf(const std::string& file) const {
-  Stamp stamp;
+FileStamp SceneReload::StampOf(const std::string& file) const {
   const SceneFiles* files = engine_.FindService<SceneFiles>();
-  if (!files) return stamp;
-  const std::filesystem::path full = files->root() / file;
-  std::error_code ec;
-  stamp.time = std::filesystem::last_write_time(full, ec);
-  if (ec) return Stamp{};
-  stamp.size = std::filesystem::file_size(full, ec);
-  if (ec) return Stamp{};
-  stamp.exists = true;
-  return stamp;
+  return files ? FileStamp::Of(files->root() / file) : FileStamp{};
 }
 
 bool SceneReload::CheckNow() {
@@ -41,12 +32,13 @@ bool SceneReload::CheckNow() {
   if (!files || scenes.loadPending()) return false;
   Scene& scene = scenes.GetActiveScene();
   const SceneOrigin* origin = files->OriginOf(scene);
-  auto stamped = stamps_.find(&scene);
-  if (!origin || stamped == stamps_.end()) return false;
+  if (!origin) return false;
+  // A scene loaded before this service was installed is compared with how its files were then.
+  auto stamped = stamps_.try_emplace(&scene, origin->stamps).first;
 
   std::set<std::string> changed;
   for (auto& [file, stamp] : stamped->second) {
-    const Stamp now = StampOf(file);
+    const FileStamp now = StampOf(file);
     if (now == stamp) continue;
     changed.insert(file);
     stamp = now;  // a file that does not load is reported once, until it changes again
@@ -83,16 +75,26 @@ void SceneReload::Saved(const Scene& scene, const std::string& file) {
 }
 
 void SceneReload::SceneBuilt(Scene& scene, const SceneOrigin& origin) {
-  std::map<std::string, Stamp>& stamps = stamps_[&scene];
-  stamps.clear();
-  for (const std::string& file : origin.files)
-    stamps[file] = StampOf(file);
+  stamps_[&scene] = origin.stamps;
   if (origin.file != pendingFile_) return;
   for (const Place& place : pendingPlaces_)
     if (GameObject* o = FindInScene(scene, place.path))
       o->transform().SetPositionAndRotation(place.position, place.rotation);
+  placeAgain_ = std::move(pendingPlaces_);
+  placeAgainIn_ = &scene;
   pendingFile_.clear();
   pendingPlaces_.clear();
+}
+
+void SceneReload::LateUpdate(double) {
+  if (placeAgain_.empty()) return;
+  Scene& scene = engine_.scenes().GetActiveScene();
+  if (&scene == placeAgainIn_)
+    for (const Place& place : placeAgain_)
+      if (GameObject* o = FindInScene(scene, place.path))
+        o->transform().SetPositionAndRotation(place.position, place.rotation);
+  placeAgain_.clear();
+  placeAgainIn_ = nullptr;
 }
 
 }  // namespace engine

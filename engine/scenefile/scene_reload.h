@@ -46,26 +46,25 @@ class SceneReload final : public EngineSystem {
   // SceneFiles side: a scene has been built from its files and is not active yet.
   void SceneBuilt(Scene& scene, const SceneOrigin& origin);
   void SceneUnloading(Scene& scene) override { stamps_.erase(&scene); }
+  // After the reloaded scene's first frame: its behaviours' Start may have placed the kept objects
+  // (a level putting its player at the spawn point); they are put back once more.
+  void LateUpdate(double dt) override;
 
  private:
-  struct Stamp {
-    std::filesystem::file_time_type time{};
-    std::uintmax_t size = 0;
-    bool exists = false;
-    bool operator==(const Stamp&) const = default;
-  };
   struct Place {
     std::string path;
     Vector3 position;
     Quaternion rotation;
   };
-  Stamp StampOf(const std::string& file) const;
+  FileStamp StampOf(const std::string& file) const;
 
   Engine& engine_;
   std::vector<std::string> keep_;
-  std::map<const Scene*, std::map<std::string, Stamp>> stamps_;  // of each file, as loaded
+  std::map<const Scene*, std::map<std::string, FileStamp>> stamps_;  // of each file, as last seen
   std::string pendingFile_;  // the scene file being reloaded, and the places to put back
   std::vector<Place> pendingPlaces_;
+  std::vector<Place> placeAgain_;  // in placeAgainIn_, after its first frame
+  const Scene* placeAgainIn_ = nullptr;
   std::string lastError_;
   double lastPoll_ = -std::numeric_limits<double>::infinity();
 };

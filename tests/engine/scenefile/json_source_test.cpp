@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/scenefile/json_text.h"
 
 using engine::JsonLocation;
@@ -36,6 +40,43 @@ TEST(JsonSource, EveryValueSpansExactlyItsBytes) {
     ASSERT_NE(span, nullptr);
     EXPECT_EQ(text.substr(span->begin, span->end - span->begin), c.value);
   }
+}
+
+// Every value's bytes, read on their own, are that value; members sit under their keys.
+void ExpectSpansRead(const engine::JsonSource& source, const std::string& text, size_t span,
+                     const engine::Json& value, int& checked) {
+  const engine::JsonSpan& s = source.spans[span];
+  ++checked;
+  ASSERT_EQ(engine::ParseJsonText("span", text.substr(s.begin, s.end - s.begin)), value)
+      << "at byte " << s.begin;
+  for (size_t i = 0; i < s.children.size(); ++i) {
+    const engine::JsonSpan& child = source.spans[s.children[i]];
+    if (s.isObject) {
+      ASSERT_EQ(text.compare(child.keyBegin, child.key.size() + 2, "\"" + child.key + "\""), 0)
+          << "at byte " << child.keyBegin;
+      ExpectSpansRead(source, text, s.children[i], value[child.key], checked);
+    } else {
+      ExpectSpansRead(source, text, s.children[i], value[i], checked);
+    }
+  }
+}
+
+TEST(JsonSource, EveryValueOfEveryShippedFileSpansItsOwnText) {
+  int files = 0, checked = 0;
+  for (const auto& dir : {std::filesystem::path(SB_ASSETS_DIR),
+                          std::filesystem::path(SB_TESTS_DIR) / "engine" / "scenefile" / "data"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+      if (entry.path().extension() != ".json") continue;
+      SCOPED_TRACE(entry.path().string());
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+      const engine::JsonSource source = ParseJsonSource(entry.path().string(), text);
+      ExpectSpansRead(source, text, 0, source.document, checked);
+      ++files;
+    }
+  EXPECT_GT(files, 20);
+  EXPECT_GT(checked, 10000);
 }
 
 TEST(JsonSource, MembersKnowTheirKeysAndMissingPlacesAreNull) {

@@ -49,10 +49,10 @@ struct SceneReloading : ::testing::Test {
     std::filesystem::last_write_time(
         dir / file, std::filesystem::last_write_time(dir / file) + std::chrono::seconds(1));
   }
-  // Looks at the files, and lets a reload it asks for happen.
+  // Looks at the files, and lets a reload it asks for happen and the new scene run a frame.
   bool Reloaded() {
     const bool asked = reload.CheckNow();
-    engine.StepFrames(1);
+    engine.StepFrames(2);
     EXPECT_EQ(engine.scenes().failedLoads(), 0) << engine.scenes().lastLoadFailure();
     return asked;
   }
@@ -72,9 +72,14 @@ TEST_F(SceneReloading, AnEditedSceneFileReloadsAndKeptObjectsKeepTheirPlace) {
   Edit("scenes/Level1.json", "\"count\": -7", "\"count\": 40");
   Edit("scenes/Level1.json", "\"position\": [0, 1, 0]",
        "\"position\": [0, 2, 0], \"scale\": [3, 3, 3]");
+  // Now the player is put at a spawn point when the level starts; the kept place still wins.
+  Edit("scenes/Level1.json", "{\"type\": \"Counter\", \"id\": \"counter\"}",
+       "{\"type\": \"Counter\", \"id\": \"counter\"}, {\"type\": \"Placer\", \"startAt\": [0, 9, "
+       "0]}");
 
   EXPECT_TRUE(Reloaded());
   EXPECT_EQ(All().count, 40);
+  ASSERT_TRUE(Find("/Player").GetComponent<scenefiletest::Placer>());
   EXPECT_EQ(Find("/Player").transform().position(), (Vector3{7, 0, 7}));
   EXPECT_EQ(Find("/Player").transform().localScale(), (Vector3{3, 3, 3}));
   EXPECT_EQ(Find("/GamePlay/SpawnA").transform().position(), (Vector3{1, 0, 0}));
@@ -151,6 +156,31 @@ TEST_F(SceneReloading, ASceneSavedFromTheRunningGameIsNotReloaded) {
   All().speed = 8;  // a reload would lose this
   EXPECT_FALSE(Reloaded());
   EXPECT_EQ(All().speed, 8);
+}
+
+TEST(SceneReloadInstalledLate, SeesChangesSinceTheSceneLoaded) {
+  sbtest::ScratchDir dir;
+  std::filesystem::copy(kData, dir.path(), std::filesystem::copy_options::recursive);
+  engine::Engine engine;
+  scenefiletest::RegisterTestTypes(engine);
+  auto& files = engine::SceneFiles::Install(engine, dir.path());
+  files.assetTypes().Add<scenefiletest::TestMaterial>();
+  files.LoadAssets("assets.json");
+  files.LoadBuildList("build.json");
+  engine.scenes().LoadScene("Level");
+  engine.StepFrames(1);
+  // Changed before the service was installed, and seen at its first look.
+  std::string text = scenefiletest::ReadText(dir / "scenes/Level1.json");
+  scenefiletest::WriteText(dir / "scenes/Level1.json", text.replace(text.find("-7"), 2, "8"));
+  std::filesystem::last_write_time(
+      dir / "scenes/Level1.json",
+      std::filesystem::last_write_time(dir / "scenes/Level1.json") + std::chrono::seconds(1));
+  engine::SceneReload& reload = engine::SceneReload::Install(engine);
+  EXPECT_TRUE(reload.CheckNow());
+  engine.StepFrames(1);
+  EXPECT_EQ(
+      engine.scenes().GetActiveScene().FindByPath("/GamePlay")->GetComponent<Everything>()->count,
+      8);
 }
 
 TEST_F(SceneReloading, PollLooksTwiceASecondOfRealTime) {

@@ -122,7 +122,17 @@ TEST_F(SceneSave, EveryKindOfValueIsWrittenSoThatItReadsBackTheSame) {
   all.points = {engine::Ref<engine::Transform>(Find("/GamePlay/HUD").transform())};
   all.wave.count = 9;
   all.waves.resize(3);
-  all.onClick.calls.resize(2);
+  // Every kind of call argument, written again because one call changed.
+  all.onClick.calls[1].intArgument = 6;
+  all.onClick.calls.push_back(all.onClick.calls[0]);
+  all.onClick.calls.back().argumentKind = "object";
+  all.onClick.calls.back().method = "Hold";
+  all.onClick.calls.back().objectArgument =
+      engine::Ref<engine::Object>(engine.assets().Find<scenefiletest::TestMaterial>("Plain"));
+  all.onClick.calls.push_back(all.onClick.calls[3]);
+  all.onClick.calls.back().passValue = false;
+  all.onClick.calls.back().argumentKind = "float";
+  all.onClick.calls.back().floatArgument = 2;
   std::vector<FieldEdit> edits;
   for (const char* f :
        {"flag", "count", "speed", "label", "size", "offset", "turn", "tint", "mood", "target",
@@ -146,7 +156,8 @@ TEST_F(SceneSave, EveryKindOfValueIsWrittenSoThatItReadsBackTheSame) {
   EXPECT_EQ(loaded, live);
   EXPECT_NEAR(std::abs(engine::Quaternion::Dot(All().turn, turn)), 1.0f, 1e-6f);
   EXPECT_EQ(All().target.get(), &Find("/CrateA/Lid"));
-  EXPECT_EQ(All().onClick.calls.size(), 2u);
+  ASSERT_EQ(All().onClick.calls.size(), 8u);
+  EXPECT_EQ(All().onClick.calls[1].intArgument, 6);
   // Comments are kept.
   EXPECT_EQ(ReadText(dir / "scenes/Level1.json").substr(0, 60), before.substr(0, 60));
 }

@@ -51,6 +51,9 @@ class Counter : public engine::Behaviour {
   SB_METHOD(void, Scale)(float f) { calls.push_back("Scale " + std::to_string(f).substr(0, 3)); }
   SB_METHOD(void, Pick)(Mood m) { calls.push_back("Pick " + std::to_string(static_cast<int>(m))); }
   SB_METHOD(void, Two)(int32_t, int32_t) {}
+  SB_METHOD(void, Hold)(engine::Ref<engine::Object> o) {
+    calls.push_back(o ? "Hold" : "Hold none");
+  }
 };
 
 // One field of every kind.
@@ -86,6 +89,14 @@ class Everything : public engine::Behaviour {
       effectCountAtAwake = e->count;
   }
   void Update() override { ++updates; }
+};
+
+// Puts its object somewhere when it starts, as a level puts its player at the spawn point.
+class Placer : public engine::Behaviour {
+  SB_COMPONENT(Placer, engine::Behaviour)
+ public:
+  SB_FIELD(engine::Vector3, startAt);
+  void Start() override { transform().SetPosition(startAt); }
 };
 
 // Holds references inside its own prefab.

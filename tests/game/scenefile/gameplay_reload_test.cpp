@@ -8,6 +8,7 @@
 #include "engine/scenefile/scene_reload.h"
 #include "engine/scenefile/written_fields.h"
 #include "engine/settings/scratch_dir.h"
+#include "engine/settings/settings_store.h"
 #include "game/boot.h"
 #include "game/combat/decrease_player_health.h"
 #include "game/level/on_destroy_building.h"
@@ -32,6 +33,9 @@ TEST(GamePlayReload, EditsOfTheSceneAndOfTheCityReloadWithTheGorillaWhereItWas) 
   silverback::BootGame(engine, dir.path());
   engine::SceneReload& reload = engine::SceneReload::Install(engine);
   reload.KeepPlaceOf("/GamePlay/GorillaPlayer");
+  // Past the introduction, so that the level controller puts the gorilla at the level's spawn
+  // point as each visit starts.
+  engine.prefs().SetInt("CutSceneOnce", 1);
   engine.scenes().LoadScene("GamePlay");
   engine.StepFrames(2);
   auto find = [&](std::string_view path) {
@@ -52,7 +56,7 @@ TEST(GamePlayReload, EditsOfTheSceneAndOfTheCityReloadWithTheGorillaWhereItWas) 
     find("/GamePlay/GorillaPlayer")->transform().SetPosition({30, 0.05f, 40});
     Edit(dir / c.file, c.from, c.to);
     ASSERT_TRUE(reload.CheckNow()) << reload.lastError();
-    engine.StepFrames(1);
+    engine.StepFrames(3);
     EXPECT_EQ(engine.scenes().failedLoads(), 0) << engine.scenes().lastLoadFailure();
     const engine::Vector3 at = find("/GamePlay/GorillaPlayer")->transform().position();
     EXPECT_NEAR(at.x, 30, 0.01f);
