@@ -389,11 +389,25 @@ class Layout {
                      box.height - 2 * kMargin};
     Place(panel, inner, true, Axis::Column, true);
     SetWidth(outerWidth);
-    for (size_t i = first; i < out_.size(); ++i)
-      if (out_[i].kind == UiElement::Kind::Button) {
-        out_[i].primary = true;
+    // The main action: the panel's first button of its own, else the first in a group of it (a
+    // row of choices is not the main action when the panel has a button of its own).
+    auto button = [&](const UiElement& element) {
+      return element.kind == UiElement::Kind::Button && element.widget;
+    };
+    auto own = [&](const UiElement& element) {
+      const engine::Transform* parent = element.widget->gameObject().transform().parent();
+      return parent && &parent->gameObject() == &panel;
+    };
+    UiElement* action = nullptr;
+    for (size_t i = first; i < out_.size(); ++i) {
+      if (!button(out_[i])) continue;
+      if (!action) action = &out_[i];
+      if (own(out_[i])) {
+        action = &out_[i];
         break;
       }
+    }
+    if (action) action->primary = true;
   }
 
   const WidgetLayoutOptions& options_;

@@ -32,7 +32,8 @@ struct UiElement {
   bool autoPlaced = false;
   // A button whose object draws its own image.
   bool hasImage = false;
-  // A panel's main action (its first button): drawn filled, the others outlined.
+  // A panel's main action (its first button of its own, else its first): drawn filled, the others
+  // outlined.
   bool primary = false;
   // The key that presses this button too, shown on it ("J"); set by the front end.
   std::string key;

@@ -242,6 +242,29 @@ TEST_F(WidgetLayout, APanelIsABoxInTheMiddleOverTheRest) {
   EXPECT_GT(at(title), box - elements.begin());
 }
 
+TEST_F(WidgetLayout, APanelsMainActionIsItsOwnFirstButtonNotARowOfChoices) {
+  GameObject& panel = Child(canvas, "BluePrintPanel");
+  panel.AddComponent<silverback::ModalPanel>();
+  GameObject& choices = Child(panel, "Gorillas");
+  auto& first = Child(choices, "Silverback").AddComponent<engine::Button>();
+  auto& second = Child(choices, "Blackback").AddComponent<engine::Button>();
+  auto& close = Child(panel, "Close").AddComponent<engine::Button>();
+  // Without a button of its own, the first of the group leads.
+  GameObject& pause = Child(canvas, "Levels");
+  pause.AddComponent<silverback::ModalPanel>();
+  auto& level = Child(Child(pause, "Row"), "Level1").AddComponent<engine::Button>();
+  const auto elements = Lay();
+  const UiElement* f = Find(elements, first);
+  const UiElement* s = Find(elements, second);
+  const UiElement* c = Find(elements, close);
+  const UiElement* l = Find(elements, level);
+  ASSERT_TRUE(f && s && c && l);
+  EXPECT_FALSE(f->primary);
+  EXPECT_FALSE(s->primary);
+  EXPECT_TRUE(c->primary);
+  EXPECT_TRUE(l->primary);
+}
+
 TEST_F(WidgetLayout, APictureGivenOnlyASizeTakesItsPlaceInAPanel) {
   GameObject& panel = Child(canvas, "ProfilePanel");
   panel.AddComponent<silverback::ModalPanel>();
