@@ -5,7 +5,9 @@
 # up the avenue with them after it and traffic on its loops.
 # The gorilla is given health enough to live through the run: the heavier levels' pursuers would
 # otherwise end it on the game-over panel before the window opens.
-# Prints the frame-rate line of the run and how many pursuers were in play when it began.
+# Prints the frame-rate line of the run, the processor time the run took per frame drawn (all of
+# its threads, its loading included: a figure the machine's other work moves far less than the
+# frame rate), and how many pursuers were in play when it began.
 #   bench/window_fps.sh [SILVERBACK [SECONDS [LEVEL_INDEX]]]
 # Build without sanitizers and with optimisation for a figure (see docs/performance.md).
 set -eu
@@ -31,6 +33,11 @@ sed -i "s/LEVEL/$level/" "$scratch/level.console"
 "$silverback" --data-dir "$scratch/data" --script "$scratch/level.console" --after "$seconds" --fps \
   > "$scratch/run.log" 2>&1 || { cat "$scratch/run.log"; exit 1; }
 grep "frames per second" "$scratch/run.log"
+# The shell's own time, then its finished children's (the game's alone, Xvfb still running).
+frames=$(sed -n 's/.*(\([0-9]*\) frames in.*/\1/p' "$scratch/run.log")
+times > "$scratch/times"
+sed -n 2p "$scratch/times" | tr 'ms' '  ' | awk -v frames="${frames:-0}" \
+  '{ if (frames > 0) printf "processor time: %.1f ms a frame (%.1f s)\n", ($1 * 60 + $2 + $3 * 60 + $4) * 1000 / frames, $1 * 60 + $2 + $3 * 60 + $4 }'
 # The same set-up in the console, which steps the same fixed frames, counts the pursuers.
 sed '/^key /d' "$scratch/level.console" > "$scratch/count.console"
 echo list >> "$scratch/count.console"

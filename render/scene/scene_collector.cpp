@@ -307,7 +307,8 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
   SceneView& view = out.view;
   view = SceneView{};
 
-  if (engine::Camera* camera = ViewingCamera(engine)) {
+  engine::Camera* camera = ViewingCamera(engine);
+  if (camera) {
     const engine::Transform& t = camera->transform();
     const engine::Quaternion turn = t.rotation();
     camera->aspect = aspect;
@@ -335,7 +336,6 @@ void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out) {
   }
 
   // Culled against the view out to where the fog has hidden everything.
-  engine::Camera* camera = ViewingCamera(engine);
   const Mat4 culling = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
                                          std::min(camera->farClipPlane, view.fogEnd));
   Collector collector{engine, out, FrustumPlanes(culling * view.view), engine.time().time(),

@@ -238,6 +238,26 @@ void main() {
 }
 )";
 
+// The smaller view's picture over the whole window, by the same one triangle.
+const char* kStretchVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+  vec2 ndc = corners[gl_VertexID];
+  vUv = ndc * 0.5 + 0.5;
+  gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uView;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uView, vUv);
+}
+)";
+
 // Low and warm, from behind the camera's usual left shoulder.
 const engine::Vector3 kSunDirection = engine::Vector3{0.45f, 0.62f, -0.64f}.normalized();
 
@@ -312,6 +332,7 @@ engine::Vector3 ShadowCentre(const SceneView& view) {
 
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
   skyProgram_ = BuildProgram("sky", kSkyVertex, kSkyFragment);
+  stretchProgram_ = BuildProgram("stretch", kStretchVertex, kStretchFragment);
   glGenVertexArrays(1, &skyVertexArray_);
   glGenBuffers(1, &instanceBuffer_);
   for (int kind = 0; kind < kMeshKindCount; ++kind)
@@ -368,6 +389,7 @@ SceneRenderer::~SceneRenderer() {
   for (auto& [features, program] : programs_)
     glDeleteProgram(program.name);
   glDeleteProgram(skyProgram_);
+  glDeleteProgram(stretchProgram_);
 }
 
 void SceneRenderer::Upload(MeshKind kind) {
@@ -651,6 +673,9 @@ void SceneRenderer::BindViewTarget(int width, int height) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // The window's edges read the picture's edges, not the other side's.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -669,11 +694,20 @@ void SceneRenderer::Draw(const SceneDraw& scene, int width, int height, float sc
   }
   BindViewTarget(w, h);
   DrawView(scene, w, h);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // Stretched by one triangle over the window that reads the picture and nothing else: on a
+  // software renderer a good part of a frame cheaper than a framebuffer blit.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(stretchProgram_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, viewColor_);
+  glBindVertexArray(skyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void SceneRenderer::DrawView(const SceneDraw& scene, int width, int height) {

@@ -73,6 +73,7 @@ class SceneRenderer {
   std::vector<DrawInstance> casters_, unlit_;
   unsigned long pass_ = 0;
   unsigned int skyProgram_ = 0;
+  unsigned int stretchProgram_ = 0;
   unsigned int skyVertexArray_ = 0;
   unsigned int instanceBuffer_ = 0;
   unsigned int repeatSampler_ = 0;
