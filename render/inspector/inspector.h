@@ -74,7 +74,8 @@ class Inspector {
   std::string Save();
 
   // Runs a line of the command line: the inspector's own words ("inspector select PATH",
-  // "inspector set Class.field VALUE", "inspector show|hide collider|navigation",
+  // "inspector set Class.field VALUE", "inspector focus Class.field" (its row takes the
+  // keyboard), "inspector show|hide collider|navigation",
   // "inspector edits", "inspector save") or the console's.
   // Returns what it printed; the log keeps both.
   std::string RunLine(std::string_view line);
@@ -94,6 +95,10 @@ class Inspector {
     std::string saveResult;
     std::string commandLine;
     bool focusCommandLine = true;
+    // "Class.field" of the selected object whose row takes the keyboard in the next frame, and
+    // whether writing it gives the keyboard back to the command line.
+    std::string focusField;
+    bool backToCommandLine = false;
     bool scrollLog = false;
     bool showCollider = true;
     bool showNavigation = false;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Opens the inspector in the windowed game under a virtual display with its key, selects a
-# building, lowers its health through the inspector's field editing and sees the change in play:
+# building, lowers its health in the inspector's field editor and sees the change in play:
 # one boxing hit, which a building at full health stands, now brings it down.
 #   edit_building.sh SILVERBACK OUT_DIR
 # Exits 77 (skipped) only when Xvfb cannot be started at all, or xdotool is missing.
@@ -73,9 +73,10 @@ press() {
 # open; the inspector writes each line it runs to standard output. Enter is pressed again while
 # the line has not run (a slow frame may miss a press).
 type_line() {
+  before=$(grep -cxF -- "> $1" "$out/game.log")
   xdotool type --delay 40 "$1"
   tries=0
-  until grep -qxF -- "> $1" "$out/game.log"; do
+  until [ "$(grep -cxF -- "> $1" "$out/game.log")" -gt "$before" ]; do
     [ "$tries" -ge 20 ] && fail "the inspector did not run: $1"
     press Return
     tries=$((tries + 1))
@@ -86,7 +87,15 @@ type_line() {
 press F1
 sleep 1
 type_line "inspector select /City/Bank"
-type_line "inspector set Health.health 30"
+# The health row's text box takes the keyboard: 30 typed into it and Enter write it, as a click
+# into the box and typing would; the keyboard then goes back to the command line.
+type_line "inspector focus Health.health"
+sleep 1
+press ctrl+a
+xdotool type --delay 40 "30"
+press Return
+sleep 1
+type_line "get /City/Bank:Health.health"
 type_line "inspector edits"
 type_line "trigger /GamePlay/GorillaPlayer/BoxingHit:HitDamage /City/Bank"
 type_line "get /City/Bank"
@@ -102,5 +111,6 @@ expect() {
 expect "/City/Bank:Health.health = 30"
 expect "GamePlay /City/Bank:Health.health"
 expect "/City/Bank = /City/Bank (inactive)"
+expect "/City/Bank:Health.health = 0"
 [ -s "$out/inspector.png" ] || fail "no picture of the inspector"
 echo "ok: the inspector's edit brought the building down"
