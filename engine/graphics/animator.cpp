@@ -63,6 +63,7 @@ void Animator::Update() {
 
   watched_.resize(states.size(), 0);
   droppedAgo_.resize(states.size(), 1e9f);
+  asked_.resize(2 * states.size());
   const Model* model = PosedModel();
   auto finished = [&](const Playing& p) {
     if (p.state < 0) return true;
@@ -107,19 +108,30 @@ bool Animator::Holds(size_t index, const AnimatorState& state) {
   }
   if (state.minSpeed > 0 && speed_ < state.minSpeed) return false;
   GameObject& source = state.source ? *state.source : gameObject();
-  auto ask = [&](const std::string& operation) -> Value {
-    for (const auto& component : source.components())
-      if (const Method* m = component->GetType().FindMethod(operation); m && m->arity == 0)
-        return m->call(*component, {});
-    return {};
+  // The first of the source's components with the operation answers; which one that is is kept
+  // while it stays there (components join at the end, so no other comes before it).
+  auto ask = [&](size_t slot, const std::string& operation) -> Value {
+    Asked& a = asked_[slot];
+    Component* c = a.component.get();
+    if (!c || a.source != &source || &c->gameObject() != &source || a.operation != operation) {
+      a = {};
+      for (const auto& component : source.components())
+        if (const Method* m = component->GetType().FindMethod(operation); m && m->arity == 0) {
+          a = {&source, operation, Ref<Component>(component.get()), m};
+          break;
+        }
+      c = a.component.get();
+      if (!c) return {};
+    }
+    return a.method->call(*c, {});
   };
   if (!state.whenTrue.empty()) {
-    const Value answer = ask(state.whenTrue);
+    const Value answer = ask(2 * index, state.whenTrue);
     const bool* yes = std::get_if<bool>(&answer);
     if (!yes || !*yes) return false;
   }
   if (!state.whenDropped.empty()) {
-    const Value answer = ask(state.whenDropped);
+    const Value answer = ask(2 * index + 1, state.whenDropped);
     float now = 0;
     if (const float* number = std::get_if<float>(&answer)) now = *number;
     if (const int32_t* whole = std::get_if<int32_t>(&answer)) now = static_cast<float>(*whole);

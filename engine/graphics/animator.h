@@ -114,6 +114,14 @@ class Animator final : public Behaviour {
   // Per state: the watched number's last value and when it last dropped.
   std::vector<float> watched_, droppedAgo_;
   mutable std::vector<NodePose> scratch_;
+  // Per state, its whenTrue and whenDropped: the component and method that answered last.
+  struct Asked {
+    const GameObject* source = nullptr;
+    std::string operation;
+    Ref<Component> component;
+    const Method* method = nullptr;
+  };
+  std::vector<Asked> asked_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -62,6 +63,13 @@ class PhysicsWorld final : public EngineSystem {
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
                                     uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+
+  // Visits each collider whose bounds touch the box from `min` to `max`, among the layers of the
+  // mask, until `visit` returns false. Bounds are a little larger than the shapes (and round a
+  // moved object, larger still): a collider not visited cannot be met by a ray that stays in the
+  // box, so a caller with several rays there can learn at once that none would hit.
+  void ForEachColliderNear(Vector3 min, Vector3 max, uint32_t layerMask, bool includeTriggers,
+                           const std::function<bool(Collider&)>& visit);
 
   // Entry calls made directly, as the simulation would make them (for the console and tests).
   // The target's components receive the call with `other`; when the target has an enabled

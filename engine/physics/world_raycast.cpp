@@ -113,6 +113,15 @@ bool HitCapsule(const LocalRay& ray, int axis, btScalar radius, btScalar halfHei
   return found;
 }
 
+// Whether a query among the layers of the mask looks at the object.
+bool Queried(const PhysicsProxy* p, uint32_t layerMask, bool triggers) {
+  if (!p || (!triggers && p->trigger)) return false;
+  // A group's members all have its layer: one that changes leaves it before a query.
+  if (p->groupMembers) return ((1u << (p->layer & 31)) & layerMask) != 0;
+  const GameObject* layerObject = p->layerObject.get();
+  return layerObject && ((1u << (layerObject->layer() & 31)) & layerMask) != 0;
+}
+
 // The nearest hit along a ray, among the objects of a broadphase tree.
 class NearestRayHit {
  public:
@@ -173,13 +182,7 @@ class NearestRayHit {
     Test(*object, *object->getCollisionShape(), object->getWorldTransform(), -1);
   }
 
-  bool Wanted(const PhysicsProxy* p) const {
-    if (!p || (!hitTriggers_ && p->trigger)) return false;
-    // A group's members all have its layer: one that changes leaves it before a query.
-    if (p->groupMembers) return ((1u << (p->layer & 31)) & layerMask_) != 0;
-    const GameObject* layerObject = p->layerObject.get();
-    return layerObject && ((1u << (layerObject->layer() & 31)) & layerMask_) != 0;
-  }
+  bool Wanted(const PhysicsProxy* p) const { return Queried(p, layerMask_, hitTriggers_); }
 
   static void Inverse(const btVector3& dir, btVector3& inverse, unsigned int signs[3]) {
     for (int i = 0; i < 3; ++i) {
@@ -288,6 +291,99 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   if (!c) return std::nullopt;
   return RaycastHit{origin + dir * hit.distance(), FromBt(hit.normal()).normalized(),
                     hit.distance(), Ref<Collider>(c)};
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void PhysicsWorld::ForEachColliderNear(Vector3 min, Vector3 max, uint32_t layerMask,
+                                       bool includeTriggers,
+                                       const std::function<bool(Collider&)>& visit) {
+  Impl& w = *impl_;
+  w.SyncForQuery();
+  const btVector3 lo(std::min(min.x, max.x), std::min(min.y, max.y), std::min(min.z, max.z));
+  const btVector3 hi(std::max(min.x, max.x), std::max(min.y, max.y), std::max(min.z, max.z));
+  // Found first and visited after, so that the visitor may change the world.
+  std::vector<uint64_t> found;
+  auto children = [&](const btCollisionObject& object, const btCompoundShape& compound,
+                      const btTransform& placed) {
+    const btTransform inverse = placed.inverse();
+    btVector3 localLo, localHi;
+    btTransformAabb(lo, hi, 0, inverse, localLo, localHi);
+    const btDbvt* tree = compound.getDynamicAabbTree();
+    if (tree && tree->m_root) {
+      const btDbvtVolume box = btDbvtVolume::FromMM(localLo, localHi);
+      std::vector<const btDbvtNode*>& stack = w.rayGroupStack;
+      stack.assign(1, tree->m_root);
+      while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (!Intersect(node->volume, box)) continue;
+        if (node->isinternal()) {
+          stack.push_back(node->childs[0]);
+          stack.push_back(node->childs[1]);
+        } else {
+          found.push_back(w.ColliderIdOf(object, node->dataAsInt));
+        }
+      }
+      return;
+    }
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      btVector3 childLo, childHi;
+      compound.getChildShape(i)->getAabb(compound.getChildTransform(i), childLo, childHi);
+      if (TestAabbAgainstAabb2(childLo, childHi, localLo, localHi))
+        found.push_back(w.ColliderIdOf(object, i));
+    }
+  };
+  // One object, placed as given: its shape's box, or those of its compound's children.
+  auto place = [&](const btCollisionObject& object, const btTransform& placed) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+      children(object, static_cast<const btCompoundShape&>(shape), placed);
+      return;
+    }
+    btVector3 shapeLo, shapeHi;
+    shape.getAabb(placed, shapeLo, shapeHi);
+    if (TestAabbAgainstAabb2(shapeLo, shapeHi, lo, hi)) found.push_back(w.ColliderIdOf(object, -1));
+  };
+
+  // Moved objects, where their transforms are.
+  for (const Impl::Pending& p : w.pending)
+    if (Queried(static_cast<const PhysicsProxy*>(p.object->getUserPointer()), layerMask,
+                includeTriggers))
+      place(*p.object, p.placed);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  for (const btDbvt& tree : w.broadphase.m_sets) {
+    if (!tree.m_root) continue;
+    std::vector<const btDbvtNode*>& stack = w.rayStack;
+    stack.assign(1, tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      if (!Intersect(node->volume, box)) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+        continue;
+      }
+      const auto* object = static_cast<const btCollisionObject*>(
+          static_cast<const btBroadphaseProxy*>(node->data)->m_clientObject);
+      const auto* proxy = static_cast<const PhysicsProxy*>(object->getUserPointer());
+      if (!Queried(proxy, layerMask, includeTriggers) || proxy->stale) continue;
+      const btCollisionShape& shape = *object->getCollisionShape();
+      if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE)
+        children(*object, static_cast<const btCompoundShape&>(shape), object->getWorldTransform());
+      else
+        found.push_back(w.ColliderIdOf(*object, -1));
+    }
+  }
+
+  for (uint64_t id : found) {
+    ColliderRecord* r = w.FindCollider(id);
+    Collider* c = r ? r->collider.get() : nullptr;
+    if (c && !visit(*c)) return;
+  }
 }
 
 }  // namespace engine

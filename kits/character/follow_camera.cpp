@@ -63,6 +63,19 @@ float FollowCamera::ClearDistance(engine::Vector3 from, engine::Vector3 to) cons
                                    up * -collisionRadius};
   auto& physics = Service<engine::PhysicsWorld>();
   const engine::Transform* followed = target.get();
+  // The rays stay within this box: with nothing in it but the target, none can meet anything.
+  const float reach = std::fabs(collisionRadius) + 0.01f;
+  const engine::Vector3 margin{reach, reach, reach};
+  bool near = false;
+  const engine::Vector3 low{std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)};
+  const engine::Vector3 high{std::max(from.x, to.x), std::max(from.y, to.y),
+                             std::max(from.z, to.z)};
+  physics.ForEachColliderNear(low - margin, high + margin, engine::PhysicsWorld::kAllLayers, false,
+                              [&](engine::Collider& c) {
+                                near = !followed || !Under(c.transform(), *followed);
+                                return !near;
+                              });
+  if (!near) return length;
   float clear = length;
   for (const engine::Vector3& edge : edges) {
     engine::Vector3 origin = from + edge;

@@ -263,4 +263,50 @@ TEST(AnimatorStates, PickTheFirstStateThatHoldsAndCrossFade) {
   EXPECT_EQ(animator.playing(), "Walk");
 }
 
+// Answers the animator's question with what it is told.
+class Alarm : public engine::Behaviour {
+  SB_COMPONENT(Alarm, engine::Behaviour)
+ public:
+  bool ringing = false;
+  SB_METHOD(bool, Ringing)() { return ringing; }
+};
+SB_DEFINE_COMPONENT(Alarm);
+
+// The first component of the source with the operation answers, also after the one that answered
+// last has gone or the source has changed.
+TEST(AnimatorStates, AskTheFirstComponentThatAnswersAsTheSourceIsNow) {
+  engine::Engine engine;
+  auto& body = engine.CreateObject("Body");
+  auto& animator = body.AddComponent<engine::Animator>();
+  auto& quiet = body.AddComponent<Alarm>();
+  body.AddComponent<Alarm>().ringing = true;
+  engine::AnimatorState alert, idle;
+  alert.clip = "Alert", alert.whenTrue = "Ringing";
+  idle.clip = "Idle";
+  animator.states = {alert, idle};
+
+  engine.Frame(0.02);
+  EXPECT_EQ(animator.playing(), "Idle") << "the first alarm answers";
+  quiet.ringing = true;
+  engine.Frame(0.02);
+  EXPECT_EQ(animator.playing(), "Alert");
+  quiet.ringing = false;
+  engine.Frame(0.02);
+  EXPECT_EQ(animator.playing(), "Idle");
+  engine.Destroy(quiet);
+  engine.Frame(0.02);
+  engine.Frame(0.02);
+  EXPECT_EQ(animator.playing(), "Alert") << "the second answers once the first is gone";
+
+  auto& other = engine.CreateObject("Other");
+  other.AddComponent<Alarm>();
+  animator.states[0].source = engine::Ref<engine::GameObject>(other);
+  engine.Frame(0.02);
+  EXPECT_EQ(animator.playing(), "Idle") << "the new source's alarm answers";
+  animator.states[0].whenTrue = "Nothing";
+  other.GetComponent<Alarm>()->ringing = true;
+  engine.Frame(0.02);
+  EXPECT_EQ(animator.playing(), "Idle") << "no component has that operation";
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "physics_helpers.h"
@@ -144,6 +145,57 @@ TEST(PhysicsRays, SkipTriggersWhenToldAndFollowLayerChangesAtOnce) {
             &ground);
   ground.SetLayer(8);
   EXPECT_FALSE(world.Raycast(from, Vector3::down(), 100, notBuildings));
+}
+
+// The broad look-up a caller makes before several rays in one place: everything a ray in the box
+// could meet is visited, wherever the world keeps it (a resting group, a body's compound, an
+// object moved since the last step), and nothing far from it.
+TEST(PhysicsNear, VisitsWhatARayInTheBoxCouldMeet) {
+  engine::Engine engine;
+  engine::PhysicsWorld& world = engine.Service<engine::PhysicsWorld>();
+  engine.layers().Define(8, "Building");
+  for (int i = 0; i < 12; ++i)  // a street of resting buildings, kept in one group
+    enginetest::MakeBox(engine, "House" + std::to_string(i), {10.0f * i, 5, 20}, {6, 10, 6})
+        .SetLayer(8);
+  GameObject& car = enginetest::MakeBox(engine, "Car", {0, 1, 0}, {2, 1, 4}, true);
+  car.GetComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject& roof = engine.scenes().GetActiveScene().CreateObject("Roof", &car.transform());
+  roof.transform().SetLocalPosition({0, 1, 6});
+  roof.AddComponent<engine::BoxCollider>();
+  GameObject& zone = enginetest::MakeBox(engine, "Zone", {50, 1, 0}, {4, 2, 4});
+  zone.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  GameObject& crate = enginetest::MakeBox(engine, "Crate", {-50, 1, 0}, {1, 1, 1});
+  engine.Frame();
+
+  auto near = [&](Vector3 min, Vector3 max, uint32_t mask = engine::PhysicsWorld::kAllLayers,
+                  bool triggers = true) {
+    std::set<std::string> names;
+    world.ForEachColliderNear(min, max, mask, triggers, [&](engine::Collider& c) {
+      names.insert(c.gameObject().name());
+      return true;
+    });
+    return names;
+  };
+  using Names = std::set<std::string>;
+  EXPECT_EQ(near({28, 0, 16}, {32, 2, 18}), Names{"House3"});
+  EXPECT_EQ(near({34, 0, 16}, {36, 2, 18}), Names{}) << "between two houses";
+  EXPECT_EQ(near({-1, 1.6f, 5}, {1, 3, 7}), Names{"Roof"}) << "one collider of a body";
+  EXPECT_EQ(near({-1, 0, -1}, {1, 3, 7}), (Names{"Car", "Roof"}));
+  EXPECT_EQ(near({49, 0, -1}, {51, 2, 1}), Names{"Zone"});
+  EXPECT_EQ(near({49, 0, -1}, {51, 2, 1}, engine::PhysicsWorld::kAllLayers, false), Names{});
+  EXPECT_EQ(near({28, 0, 16}, {32, 2, 18}, ~(1u << 8)), Names{}) << "the houses' layer left out";
+
+  // Moved since the last step: found where it is now, not where the step left it.
+  crate.transform().SetPosition({30, 1, 0});
+  EXPECT_EQ(near({29, 0, -1}, {31, 2, 1}), Names{"Crate"});
+  EXPECT_EQ(near({-51, 0, -1}, {-49, 2, 1}), Names{});
+  engine.Frame();
+  EXPECT_EQ(near({29, 0, -1}, {31, 2, 1}), Names{"Crate"});
+
+  int visited = 0;
+  world.ForEachColliderNear({-100, -100, -100}, {200, 100, 100}, engine::PhysicsWorld::kAllLayers,
+                            true, [&](engine::Collider&) { return ++visited < 2; });
+  EXPECT_EQ(visited, 2) << "the visitor stops the look-up";
 }
 
 }  // namespace
