@@ -16,6 +16,8 @@
 #include "app/console_bindings.h"
 #include "bake_nav.h"
 #include "engine/core/engine.h"
+#include "engine/scenefile/scene_reload.h"
+#include "engine/scenefile/scene_save.h"
 #include "engine/settings/data_dir.h"
 #include "engine/settings/settings_store.h"
 #include "game/boot.h"
@@ -123,7 +125,8 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
 }
 
 // The inspector's command line speaks the console's language, through a console of its own that
-// lives as long as the window's engine. What it runs is also written to standard output.
+// lives as long as the window's engine; what it runs is also written to standard output. Its
+// Save writes the edited fields back into the scene files.
 render::InspectorHooks InspectorConsole(engine::Engine& engine) {
   struct Line {
     std::ostringstream out;
@@ -142,6 +145,22 @@ render::InspectorHooks InspectorConsole(engine::Engine& engine) {
     return line->out.str();
   };
   hooks.transcript = [](std::string_view text) { std::cout << text << std::flush; };
+  hooks.saveScene = [&engine](engine::Scene& scene,
+                              const std::vector<render::InspectorEdit>& edits) -> std::string {
+    std::vector<engine::FieldEdit> fields;
+    for (const render::InspectorEdit& e : edits)
+      fields.push_back({e.objectPath, e.component, e.field});
+    try {
+      engine::SaveSceneEdits(engine, scene, fields);
+      return "";
+    } catch (const std::exception& ex) {
+      return ex.what();
+    }
+  };
+  hooks.reloadError = [&engine] {
+    const auto* reload = engine.FindService<engine::SceneReload>();
+    return reload ? reload->lastError() : std::string();
+  };
   return hooks;
 }
 

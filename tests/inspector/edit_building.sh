@@ -1,7 +1,8 @@
 #!/bin/sh
 # Opens the inspector in the windowed game under a virtual display with its key, selects a
 # building, lowers its health in the inspector's field editor and sees the change in play:
-# one boxing hit, which a building at full health stands, now brings it down.
+# one boxing hit, which a building at full health stands, now brings it down. On the way it saves
+# an edit into (a copy of) the level's scene file, and is told why the building's cannot be.
 #   edit_building.sh SILVERBACK OUT_DIR
 # Exits 77 (skipped) only when Xvfb cannot be started at all, or xdotool is missing.
 set -u
@@ -33,7 +34,10 @@ get /City/Bank:Health.health
 echo ready
 SCRIPT
 
-"$silverback" --data-dir "$out/data" --script "$out/play.console" --after 75 \
+# The game plays from a copy of its assets: the inspector saves into the copy's scene file.
+assets=$(dirname "$0")/../../assets
+cp -r "$assets" "$out/assets"
+"$silverback" --assets "$out/assets" --data-dir "$out/data" --script "$out/play.console" --after 75 \
   --screenshot "$out/inspector.png" > "$out/game.log" 2>&1 &
 game=$!
 
@@ -86,6 +90,9 @@ type_line() {
 # The key opens the inspector; an inspector line answers only once it is open.
 press F1
 sleep 1
+type_line "inspector select /GamePlay/GameManager"
+type_line "inspector set GameManager.targetTime 90"
+type_line "inspector save"
 type_line "inspector select /City/Bank"
 # The health row's text box takes the keyboard: 30 typed into it and Enter write it, as a click
 # into the box and typing would; the keyboard then goes back to the command line.
@@ -101,6 +108,7 @@ type_line "trigger /GamePlay/GorillaPlayer/BoxingHit:HitDamage /City/Bank"
 type_line "get /City/Bank"
 type_line "get /City/Bank:Health.health"
 type_line "inspector show navigation"
+type_line "inspector save"
 wait "$game"
 status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
@@ -112,5 +120,12 @@ expect "/City/Bank:Health.health = 30"
 expect "GamePlay /City/Bank:Health.health"
 expect "/City/Bank = /City/Bank (inactive)"
 expect "/City/Bank:Health.health = 0"
+# The scene file holds the game manager's new time and nothing else new; the bank's health comes
+# from its prefab, which a save of the scene does not change, and the inspector says so.
+expect "saved"
+expect "field 'Health.health': the component comes from prefab"
+changes=$(diff "$assets/scenes/GamePlay.json" "$out/assets/scenes/GamePlay.json")
+[ "$(echo "$changes" | grep -c '^[<>]')" -eq 2 ] && echo "$changes" | grep -q '> .*"targetTime": 90,' ||
+  fail "the scene file changed otherwise than in the saved field: $changes"
 [ -s "$out/inspector.png" ] || fail "no picture of the inspector"
 echo "ok: the inspector's edit brought the building down"
