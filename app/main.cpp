@@ -124,10 +124,11 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   return code;
 }
 
-// The inspector's command line speaks the console's language, through a console of its own that
-// lives as long as the window's engine; what it runs is also written to standard output. Its
-// Save writes the edited fields back into the scene files.
-render::InspectorHooks InspectorConsole(engine::Engine& engine) {
+// The designers' tools in the window. The inspector's command line speaks the console's language,
+// through a console of its own that lives as long as the window's engine; what it runs is also
+// written to standard output. Its Save writes the edited fields back into the scene files. A
+// scene or prefab file changed on disk reloads the running scene, the gorilla kept in its place.
+render::InspectorHooks DesignerTools(engine::Engine& engine) {
   struct Line {
     std::ostringstream out;
     std::unique_ptr<console::Console> console;
@@ -157,10 +158,9 @@ render::InspectorHooks InspectorConsole(engine::Engine& engine) {
       return ex.what();
     }
   };
-  hooks.reloadError = [&engine] {
-    const auto* reload = engine.FindService<engine::SceneReload>();
-    return reload ? reload->lastError() : std::string();
-  };
+  auto& reload = engine::SceneReload::Install(engine);
+  reload.KeepPlaceOf("/GamePlay/GorillaPlayer");
+  hooks.reloadError = [&reload] { return reload.lastError(); };
   return hooks;
 }
 
@@ -204,7 +204,7 @@ int RunWindowed(const std::filesystem::path& dataDir, const std::filesystem::pat
   options.screenshot = run.screenshot;
   options.reportFrameRate = run.fps;
   options.version = SB_VERSION;
-  options.inspector = InspectorConsole;
+  options.inspector = DesignerTools;
   if (!run.script.empty())
     options.prepare = [&run](engine::Engine& engine) {
       console::ConsoleOptions console;

@@ -208,7 +208,12 @@ std::string Inspector::RunLine(std::string_view line) {
     out = hooks_.runCommand(line);
   else
     out = "no console here: only the inspector's own words (inspector ...)\n";
-  std::string shown = "> " + std::string(line) + "\n" + out;
+  Append("> " + std::string(line) + "\n" + out);
+  return out;
+}
+
+void Inspector::Append(std::string_view text) {
+  std::string shown(text);
   if (!shown.empty() && shown.back() == '\n') shown.pop_back();
   std::istringstream lines(shown);
   for (std::string l; std::getline(lines, l);)
@@ -218,7 +223,14 @@ std::string Inspector::RunLine(std::string_view line) {
     log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(log_.size() - kLogKept));
   panels_.scrollLog = true;
   if (hooks_.transcript) hooks_.transcript(shown + "\n");
-  return out;
+}
+
+void Inspector::NoticeReloadError() {
+  if (!hooks_.reloadError) return;
+  std::string error = hooks_.reloadError();
+  if (error == reloadErrorSeen_) return;
+  reloadErrorSeen_ = std::move(error);
+  if (!reloadErrorSeen_.empty()) Append("reload failed: " + reloadErrorSeen_);
 }
 
 }  // namespace render

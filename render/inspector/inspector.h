@@ -83,7 +83,8 @@ class Inspector {
   CommandHistory& history() { return history_; }
 
   // Draws the inspector's windows and overlays into the current ImGui frame (nothing while
-  // closed); `view` is the 3D view the frame showed.
+  // closed, but a new hot-reload error goes into the log); `view` is the 3D view the frame
+  // showed.
   void Draw(const SceneView& view);
 
   // What the panels keep between frames.
@@ -110,6 +111,9 @@ class Inspector {
 
  private:
   std::string RunOwn(std::string_view words);
+  void Append(std::string_view text);
+  // A new hot-reload error goes into the log as it comes.
+  void NoticeReloadError();
   void Record(engine::GameObject& object, std::string component, std::string field);
 
   engine::Engine& engine_;
@@ -119,6 +123,7 @@ class Inspector {
   EditsByScene& edits_;  // kept by the engine, which hears of scenes unloading
   std::vector<std::string> log_;
   CommandHistory history_;
+  std::string reloadErrorSeen_;
   PanelState panels_;
 };
 

@@ -45,6 +45,7 @@ void SaveRow(Inspector& inspector) {
 }  // namespace
 
 void Inspector::Draw(const SceneView& view) {
+  NoticeReloadError();
   if (!open_) return;
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   DrawOverlays(*this, view);

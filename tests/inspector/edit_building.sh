@@ -93,6 +93,7 @@ sleep 1
 type_line "inspector select /GamePlay/GameManager"
 type_line "inspector set GameManager.targetTime 90"
 type_line "inspector save"
+cp "$out/assets/scenes/GamePlay.json" "$out/saved.json"
 type_line "inspector select /City/Bank"
 # The health row's text box takes the keyboard: 30 typed into it and Enter write it, as a click
 # into the box and typing would; the keyboard then goes back to the command line.
@@ -109,6 +110,19 @@ type_line "get /City/Bank"
 type_line "get /City/Bank:Health.health"
 type_line "inspector show navigation"
 type_line "inspector save"
+# A change on disk reloads the level; a broken one leaves it as it is and says why.
+scene="$out/assets/scenes/GamePlay.json"
+sed -i 's/"targetTime": 90,/"targetTime": 75,/' "$scene"
+sleep 3
+type_line "get /GamePlay/GameManager:GameManager.targetTime"
+sed -i 's/"targetTime": 75,/"targetTime": 75,,/' "$scene"
+tries=0
+until grep -q '^reload failed: ' "$out/game.log"; do
+  [ "$tries" -ge 30 ] && fail "the broken file's error was not shown"
+  tries=$((tries + 1))
+  sleep 0.5
+done
+type_line "get /GamePlay/GameManager:GameManager.targetTime"
 wait "$game"
 status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
@@ -124,8 +138,11 @@ expect "/City/Bank:Health.health = 0"
 # from its prefab, which a save of the scene does not change, and the inspector says so.
 expect "saved"
 expect "field 'Health.health': the component comes from prefab"
-changes=$(diff "$assets/scenes/GamePlay.json" "$out/assets/scenes/GamePlay.json")
-[ "$(echo "$changes" | grep -c '^[<>]')" -eq 2 ] && echo "$changes" | grep -q '> .*"targetTime": 90,' ||
-  fail "the scene file changed otherwise than in the saved field: $changes"
+[ "$(diff "$assets/scenes/GamePlay.json" "$out/saved.json" | grep -c '^[<>]')" -eq 2 ] &&
+  grep -q '"targetTime": 90,' "$out/saved.json" ||
+  fail "the scene file changed otherwise than in the saved field"
+expect "/GamePlay/GameManager:GameManager.targetTime = 75"
+[ "$(grep -c '^/GamePlay/GameManager:GameManager.targetTime = 75$' "$out/game.log")" -eq 2 ] ||
+  fail "the broken file changed the running level"
 [ -s "$out/inspector.png" ] || fail "no picture of the inspector"
 echo "ok: the inspector's edit brought the building down"
