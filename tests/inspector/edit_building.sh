@@ -34,10 +34,12 @@ get /City/Bank:Health.health
 echo ready
 SCRIPT
 
-# The game plays from a copy of its assets: the inspector saves into the copy's scene file.
+# The game plays from a copy of its assets: the inspector saves into the copy's scene file. The
+# window stays up long enough for every step on a loaded machine (a sanitizer build among other
+# suites); the steps themselves wait for each answer.
 assets=$(dirname "$0")/../../assets
 cp -r "$assets" "$out/assets"
-"$silverback" --assets "$out/assets" --data-dir "$out/data" --script "$out/play.console" --after 75 \
+"$silverback" --assets "$out/assets" --data-dir "$out/data" --script "$out/play.console" --after 110 \
   --screenshot "$out/inspector.png" > "$out/game.log" 2>&1 &
 game=$!
 
