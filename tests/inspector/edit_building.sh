@@ -2,7 +2,9 @@
 # Opens the inspector in the windowed game under a virtual display with its key, selects a
 # building, lowers its health in the inspector's field editor and sees the change in play:
 # one boxing hit, which a building at full health stands, now brings it down. On the way it saves
-# an edit into (a copy of) the level's scene file, and is told why the building's cannot be.
+# an edit into (a copy of) the level's scene file, and is told why the building's cannot be; last,
+# an edit of that file on disk reloads the level, and a broken one shows its error and changes
+# nothing.
 #   edit_building.sh SILVERBACK OUT_DIR
 # Exits 77 (skipped) only when Xvfb cannot be started at all, or xdotool is missing.
 set -u
@@ -140,9 +142,10 @@ expect "/City/Bank:Health.health = 0"
 # from its prefab, which a save of the scene does not change, and the inspector says so.
 expect "saved"
 expect "field 'Health.health': the component comes from prefab"
-[ "$(diff "$assets/scenes/GamePlay.json" "$out/saved.json" | grep -c '^[<>]')" -eq 2 ] &&
-  grep -q '"targetTime": 90,' "$out/saved.json" ||
+if [ "$(diff "$assets/scenes/GamePlay.json" "$out/saved.json" | grep -c '^[<>]')" -ne 2 ] ||
+  ! grep -q '"targetTime": 90,' "$out/saved.json"; then
   fail "the scene file changed otherwise than in the saved field"
+fi
 expect "/GamePlay/GameManager:GameManager.targetTime = 75"
 [ "$(grep -c '^/GamePlay/GameManager:GameManager.targetTime = 75$' "$out/game.log")" -eq 2 ] ||
   fail "the broken file changed the running level"
