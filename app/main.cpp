@@ -16,6 +16,8 @@
 #include "app/console_bindings.h"
 #include "bake_nav.h"
 #include "engine/core/engine.h"
+#include "engine/scenefile/scene_reload.h"
+#include "engine/scenefile/scene_save.h"
 #include "engine/settings/data_dir.h"
 #include "engine/settings/settings_store.h"
 #include "game/boot.h"
@@ -122,9 +124,11 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   return code;
 }
 
-// The inspector's command line speaks the console's language, through a console of its own that
-// lives as long as the window's engine. What it runs is also written to standard output.
-render::InspectorHooks InspectorConsole(engine::Engine& engine) {
+// The designers' tools in the window. The inspector's command line speaks the console's language,
+// through a console of its own that lives as long as the window's engine; what it runs is also
+// written to standard output. Its Save writes the edited fields back into the scene files. A
+// scene or prefab file changed on disk reloads the running scene, the gorilla kept in its place.
+render::InspectorHooks DesignerTools(engine::Engine& engine) {
   struct Line {
     std::ostringstream out;
     std::unique_ptr<console::Console> console;
@@ -142,6 +146,21 @@ render::InspectorHooks InspectorConsole(engine::Engine& engine) {
     return line->out.str();
   };
   hooks.transcript = [](std::string_view text) { std::cout << text << std::flush; };
+  hooks.saveScene = [&engine](engine::Scene& scene,
+                              const std::vector<render::InspectorEdit>& edits) -> std::string {
+    std::vector<engine::FieldEdit> fields;
+    for (const render::InspectorEdit& e : edits)
+      fields.push_back({e.objectPath, e.component, e.field});
+    try {
+      engine::SaveSceneEdits(engine, scene, fields);
+      return "";
+    } catch (const std::exception& ex) {
+      return ex.what();
+    }
+  };
+  auto& reload = engine::SceneReload::Install(engine);
+  reload.KeepPlaceOf("/GamePlay/GorillaPlayer");
+  hooks.reloadError = [&reload] { return reload.lastError(); };
   return hooks;
 }
 
@@ -185,7 +204,7 @@ int RunWindowed(const std::filesystem::path& dataDir, const std::filesystem::pat
   options.screenshot = run.screenshot;
   options.reportFrameRate = run.fps;
   options.version = SB_VERSION;
-  options.inspector = InspectorConsole;
+  options.inspector = DesignerTools;
   if (!run.script.empty())
     options.prepare = [&run](engine::Engine& engine) {
       console::ConsoleOptions console;

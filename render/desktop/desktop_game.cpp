@@ -9,6 +9,7 @@
 #include "engine/app/desktop_url_opener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_state.h"
+#include "engine/scenefile/scene_reload.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/pointer_input.h"
 #include "game/boot.h"
@@ -182,6 +183,8 @@ int RunDesktopGame(const DesktopOptions& options) {
   application.SetProductName("Silverback");
   application.SetVersion(options.version);
 
+  // Made before the first scene loads, so that what they watch is there from the start.
+  InspectorHooks inspectorHooks = options.inspector ? options.inspector(engine) : InspectorHooks{};
   if (options.prepare) {
     if (const int code = options.prepare(engine)) return code;
   } else {
@@ -192,7 +195,7 @@ int RunDesktopGame(const DesktopOptions& options) {
   PointerRouter router(engine.Service<engine::InputState>(),
                        [&engine](const AdBox& ad) { ClickAd(engine, ad); });
   SdlInput input(engine, router);
-  Inspector inspector(engine, options.inspector ? options.inspector(engine) : InspectorHooks{});
+  Inspector inspector(engine, std::move(inspectorHooks));
   InspectorInput inspectorInput(inspector);
   FrameStats stats;
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -223,6 +226,7 @@ int RunDesktopGame(const DesktopOptions& options) {
     ran += delta;
 
     engine.Frame(delta);
+    if (auto* reload = engine.FindService<engine::SceneReload>()) reload->Poll();
     if (application.quitRequested()) break;
     drawer->Draw(engine, router, inspector);
     if (options.after > 0 && ran >= options.after) {

@@ -54,8 +54,9 @@ void DrawCommandPanel(Inspector& inspector) {
     const std::string command = state.commandLine;
     state.commandLine.clear();
     inspector.RunLine(command);
-    // Enter leaves the box; the next line goes into it without a click.
-    state.focusCommandLine = true;
+    // Enter leaves the box; the next line goes into it without a click, unless the line sent the
+    // keyboard to a field.
+    state.focusCommandLine = state.focusField.empty();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "render/inspector/field_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -258,19 +259,23 @@ std::string WriteFieldText(const engine::FieldRef& field, std::string_view text,
   return std::visit(Writer{text, engine}, field.target);
 }
 
+std::optional<engine::FieldRef> FindField(const engine::FieldRef& from, std::string_view path) {
+  std::optional<engine::FieldRef> at = from;
+  for (size_t start = 0; at && start <= path.size();) {
+    const size_t dot = std::min(path.find('.', start), path.size());
+    at = Step(*at, path.substr(start, dot - start));
+    start = dot + 1;
+  }
+  return at;
+}
+
 std::optional<engine::FieldRef> FindField(engine::Component& component, std::string_view path) {
-  const size_t dot = path.find('.');
+  const size_t dot = std::min(path.find('.'), path.size());
   Finder finder;
   finder.wanted = path.substr(0, dot);
   component.Fields(finder);
-  std::optional<engine::FieldRef> at = finder.found;
-  for (size_t start = dot; at && start != std::string_view::npos;) {
-    const size_t next = path.find('.', start + 1);
-    at =
-        Step(*at, path.substr(start + 1, next == std::string_view::npos ? next : next - start - 1));
-    start = next;
-  }
-  return at;
+  if (!finder.found || dot == path.size()) return finder.found;
+  return FindField(*finder.found, path.substr(dot + 1));
 }
 
 }  // namespace render

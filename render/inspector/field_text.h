@@ -24,5 +24,7 @@ std::string WriteFieldText(const engine::FieldRef& field, std::string_view text,
 // The field of a component at a dotted path: "health", "levelStats.totalCount" (a record's
 // field), "waypoints.2" (a list's element). Nothing when the component has none there.
 std::optional<engine::FieldRef> FindField(engine::Component& component, std::string_view path);
+// The same below a field of a record or list kind ("counts.2" below a record).
+std::optional<engine::FieldRef> FindField(const engine::FieldRef& from, std::string_view path);
 
 }  // namespace render

@@ -156,6 +156,24 @@ std::string Inspector::RunOwn(std::string_view words) {
       }
     return object->path() + " has no component " + std::string(type) + "\n";
   }
+  if (verb == "focus") {
+    engine::GameObject* object = selected();
+    if (!object) return "nothing is selected (inspector select PATH)\n";
+    const size_t dot = rest.find('.');
+    const std::string_view type = rest.substr(0, dot);
+    for (const auto& component : object->components())
+      if (dot != std::string_view::npos && component->GetType().name() == type) {
+        const std::string_view field = rest.substr(dot + 1);
+        const bool transform = dynamic_cast<engine::Transform*>(component.get()) != nullptr;
+        if (transform ? field != "position" && field != "rotation" && field != "scale"
+                      : !FindField(*component, field))
+          return std::string(type) + " has no field " + std::string(field) + "\n";
+        panels_.focusField = std::string(rest);
+        panels_.backToCommandLine = true;
+        return "the keyboard goes to " + object->path() + ":" + std::string(rest) + "\n";
+      }
+    return "inspector focus takes Class.field of a component of " + object->path() + "\n";
+  }
   if (verb == "show" || verb == "hide") {
     bool* overlay = rest == "collider"     ? &panels_.showCollider
                     : rest == "navigation" ? &panels_.showNavigation
@@ -175,8 +193,8 @@ std::string Inspector::RunOwn(std::string_view words) {
     const std::string result = Save();
     return (result.empty() ? "saved" : result) + "\n";
   }
-  return "the inspector's own words: select PATH, set Class.field VALUE, show/hide collider, "
-         "show/hide navigation, edits, save\n";
+  return "the inspector's own words: select PATH, set Class.field VALUE, focus Class.field, "
+         "show/hide collider, show/hide navigation, edits, save\n";
 }
 
 std::string Inspector::RunLine(std::string_view line) {
@@ -190,7 +208,12 @@ std::string Inspector::RunLine(std::string_view line) {
     out = hooks_.runCommand(line);
   else
     out = "no console here: only the inspector's own words (inspector ...)\n";
-  std::string shown = "> " + std::string(line) + "\n" + out;
+  Append("> " + std::string(line) + "\n" + out);
+  return out;
+}
+
+void Inspector::Append(std::string_view text) {
+  std::string shown(text);
   if (!shown.empty() && shown.back() == '\n') shown.pop_back();
   std::istringstream lines(shown);
   for (std::string l; std::getline(lines, l);)
@@ -200,7 +223,14 @@ std::string Inspector::RunLine(std::string_view line) {
     log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(log_.size() - kLogKept));
   panels_.scrollLog = true;
   if (hooks_.transcript) hooks_.transcript(shown + "\n");
-  return out;
+}
+
+void Inspector::NoticeReloadError() {
+  if (!hooks_.reloadError) return;
+  std::string error = hooks_.reloadError();
+  if (error == reloadErrorSeen_) return;
+  reloadErrorSeen_ = std::move(error);
+  if (!reloadErrorSeen_.empty()) Append("reload failed: " + reloadErrorSeen_);
 }
 
 }  // namespace render

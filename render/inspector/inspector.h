@@ -74,7 +74,8 @@ class Inspector {
   std::string Save();
 
   // Runs a line of the command line: the inspector's own words ("inspector select PATH",
-  // "inspector set Class.field VALUE", "inspector show|hide collider|navigation",
+  // "inspector set Class.field VALUE", "inspector focus Class.field" (its row takes the
+  // keyboard), "inspector show|hide collider|navigation",
   // "inspector edits", "inspector save") or the console's.
   // Returns what it printed; the log keeps both.
   std::string RunLine(std::string_view line);
@@ -82,7 +83,8 @@ class Inspector {
   CommandHistory& history() { return history_; }
 
   // Draws the inspector's windows and overlays into the current ImGui frame (nothing while
-  // closed); `view` is the 3D view the frame showed.
+  // closed, but a new hot-reload error goes into the log); `view` is the 3D view the frame
+  // showed.
   void Draw(const SceneView& view);
 
   // What the panels keep between frames.
@@ -94,6 +96,10 @@ class Inspector {
     std::string saveResult;
     std::string commandLine;
     bool focusCommandLine = true;
+    // "Class.field" of the selected object whose row takes the keyboard in the next frame, and
+    // whether writing it gives the keyboard back to the command line.
+    std::string focusField;
+    bool backToCommandLine = false;
     bool scrollLog = false;
     bool showCollider = true;
     bool showNavigation = false;
@@ -105,6 +111,9 @@ class Inspector {
 
  private:
   std::string RunOwn(std::string_view words);
+  void Append(std::string_view text);
+  // A new hot-reload error goes into the log as it comes.
+  void NoticeReloadError();
   void Record(engine::GameObject& object, std::string component, std::string field);
 
   engine::Engine& engine_;
@@ -114,6 +123,7 @@ class Inspector {
   EditsByScene& edits_;  // kept by the engine, which hears of scenes unloading
   std::vector<std::string> log_;
   CommandHistory history_;
+  std::string reloadErrorSeen_;
   PanelState panels_;
 };
 

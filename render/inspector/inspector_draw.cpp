@@ -38,13 +38,17 @@ void SaveRow(Inspector& inspector) {
     ImGui::TextDisabled("%zu field%s edited", edited, edited == 1 ? "" : "s");
   if (!state.saveResult.empty()) ImGui::TextWrapped("%s", state.saveResult.c_str());
   if (inspector.hooks().reloadError)
-    if (const std::string error = inspector.hooks().reloadError(); !error.empty())
-      ImGui::TextColored(ImVec4(1, 0.45f, 0.4f, 1), "Reload failed: %s", error.c_str());
+    if (const std::string error = inspector.hooks().reloadError(); !error.empty()) {
+      ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0.45f, 0.4f, 1));
+      ImGui::TextWrapped("Reload failed: %s", error.c_str());
+      ImGui::PopStyleColor();
+    }
 }
 
 }  // namespace
 
 void Inspector::Draw(const SceneView& view) {
+  NoticeReloadError();
   if (!open_) return;
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   DrawOverlays(*this, view);

@@ -9,24 +9,38 @@ namespace render {
 
 namespace {
 
-void TransformRows(Inspector& inspector, engine::Transform& transform) {
-  const FieldEdit edit = [&](const std::string& path, const std::string& text) {
-    return inspector.EditField(transform, path, text);
+// The rows of one component: what they write goes through the inspector, which records it. A
+// row that took the keyboard through the command line hands it back there once written.
+FieldRows RowsOf(Inspector& inspector, engine::Component& component) {
+  auto& state = inspector.panels();
+  FieldRows rows;
+  rows.edit = [&inspector, &component](const std::string& path, const std::string& text) {
+    std::string error = inspector.EditField(component, path, text);
+    auto& panels = inspector.panels();
+    if (panels.backToCommandLine) panels.focusCommandLine = true;
+    panels.backToCommandLine = false;
+    return error;
   };
+  const std::string prefix = component.GetType().name() + ".";
+  if (state.focusField.starts_with(prefix)) rows.focus = state.focusField.substr(prefix.size());
+  return rows;
+}
+
+void TransformRows(engine::Transform& transform, FieldRows& rows) {
   engine::Vector3 position = transform.localPosition();
   engine::Vector3 angles = transform.localEulerAngles();
   engine::Vector3 scale = transform.localScale();
   // Copies: the edit goes through the Transform's own calls. Local, as scene files have them.
-  DrawFieldRow("position", {&position}, "position", edit);
-  DrawFieldRow("rotation", {&angles}, "rotation", edit);
-  DrawFieldRow("scale", {&scale}, "scale", edit);
+  DrawFieldRow("position", {&position}, "position", rows);
+  DrawFieldRow("rotation", {&angles}, "rotation", rows);
+  DrawFieldRow("scale", {&scale}, "scale", rows);
 }
 
 struct TopRows final : engine::FieldVisitor {
-  const FieldEdit& edit;
-  explicit TopRows(const FieldEdit& e) : edit(e) {}
+  FieldRows& rows;
+  explicit TopRows(FieldRows& r) : rows(r) {}
   void Visit(std::string_view name, engine::FieldRef field) override {
-    DrawFieldRow(name, field, std::string(name), edit);
+    DrawFieldRow(name, field, std::string(name), rows);
   }
 };
 
@@ -55,18 +69,19 @@ void DrawObjectPanel(Inspector& inspector) {
     ImGui::PushID(&component);
     std::string header = component.GetType().name();
     if (!component.enabled()) header += " (disabled)";
+    FieldRows rows = RowsOf(inspector, component);
+    if (!rows.focus.empty()) ImGui::SetNextItemOpen(true);
     if (ImGui::CollapsingHeader((header + "###component").c_str(),
                                 ImGuiTreeNodeFlags_DefaultOpen)) {
       if (auto* transform = dynamic_cast<engine::Transform*>(&component)) {
-        TransformRows(inspector, *transform);
+        TransformRows(*transform, rows);
       } else {
-        const FieldEdit edit = [&](const std::string& path, const std::string& text) {
-          return inspector.EditField(component, path, text);
-        };
-        TopRows rows(edit);
-        component.Fields(rows);
+        TopRows visitor(rows);
+        component.Fields(visitor);
       }
     }
+    // Asked for once: taken now, or there is no such row to take it.
+    if (state.focusField.starts_with(component.GetType().name() + ".")) state.focusField.clear();
     ImGui::PopID();
   }
 }
@@ -95,13 +110,19 @@ void DrawClassFieldsPanel(Inspector& inspector) {
         ImGui::PushID(field);
         if (field->field) {
           const engine::FieldRef ref = field->field(engine);
-          const FieldEdit edit = [&engine, &state, ref, type, field](const std::string&,
-                                                                     const std::string& text) {
-            std::string error = WriteFieldText(ref, text, engine);
-            state.lastError = error.empty() ? "" : type->name() + "::" + field->name + ": " + error;
+          FieldRows rows;
+          rows.edit = [&engine, &state, ref, type, field](const std::string& path,
+                                                          const std::string& text) {
+            // The row's path starts with the field's name; rows inside it go further down.
+            std::optional<engine::FieldRef> target = ref;
+            if (path.size() > field->name.size())
+              target = FindField(ref, std::string_view(path).substr(field->name.size() + 1));
+            std::string error =
+                target ? WriteFieldText(*target, text, engine) : "the field has no " + path;
+            state.lastError = error.empty() ? "" : type->name() + "::" + path + ": " + error;
             return error;
           };
-          DrawFieldRow(field->name, ref, field->name, edit);
+          DrawFieldRow(field->name, ref, field->name, rows);
         } else if (field->read) {
           ImGui::Text("%s  %s", field->name.c_str(), engine::ToString(field->read(engine)).c_str());
         } else {

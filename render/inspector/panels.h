@@ -15,10 +15,16 @@ namespace render {
 // what is wrong.
 using FieldEdit = std::function<std::string(const std::string& path, const std::string& text)>;
 
+// How a set of field rows answers.
+struct FieldRows {
+  FieldEdit edit;     // empty: read-only
+  std::string focus;  // the path of the row to take the keyboard now; cleared once it has
+};
+
 // One field's row: a check box, a list of an enum's members, a text box, or an opening node for
-// a list or a record whose rows follow. Without `edit` the row is read-only.
+// a list or a record whose rows follow.
 void DrawFieldRow(std::string_view name, const engine::FieldRef& field, const std::string& path,
-                  const FieldEdit& edit);
+                  FieldRows& rows);
 
 void DrawTreePanel(Inspector& inspector);
 void DrawObjectPanel(Inspector& inspector);

@@ -1,7 +1,10 @@
 #!/bin/sh
 # Opens the inspector in the windowed game under a virtual display with its key, selects a
-# building, lowers its health through the inspector's field editing and sees the change in play:
-# one boxing hit, which a building at full health stands, now brings it down.
+# building, lowers its health in the inspector's field editor and sees the change in play:
+# one boxing hit, which a building at full health stands, now brings it down. On the way it saves
+# an edit into (a copy of) the level's scene file, and is told why the building's cannot be; last,
+# an edit of that file on disk reloads the level, and a broken one shows its error and changes
+# nothing.
 #   edit_building.sh SILVERBACK OUT_DIR
 # Exits 77 (skipped) only when Xvfb cannot be started at all, or xdotool is missing.
 set -u
@@ -33,7 +36,12 @@ get /City/Bank:Health.health
 echo ready
 SCRIPT
 
-"$silverback" --data-dir "$out/data" --script "$out/play.console" --after 75 \
+# The game plays from a copy of its assets: the inspector saves into the copy's scene file. The
+# window stays up long enough for every step on a loaded machine (a sanitizer build among other
+# suites); the steps themselves wait for each answer.
+assets=$(dirname "$0")/../../assets
+cp -r "$assets" "$out/assets"
+"$silverback" --assets "$out/assets" --data-dir "$out/data" --script "$out/play.console" --after 110 \
   --screenshot "$out/inspector.png" > "$out/game.log" 2>&1 &
 game=$!
 
@@ -73,9 +81,10 @@ press() {
 # open; the inspector writes each line it runs to standard output. Enter is pressed again while
 # the line has not run (a slow frame may miss a press).
 type_line() {
+  before=$(grep -cxF -- "> $1" "$out/game.log")
   xdotool type --delay 40 "$1"
   tries=0
-  until grep -qxF -- "> $1" "$out/game.log"; do
+  until [ "$(grep -cxF -- "> $1" "$out/game.log")" -gt "$before" ]; do
     [ "$tries" -ge 20 ] && fail "the inspector did not run: $1"
     press Return
     tries=$((tries + 1))
@@ -85,13 +94,39 @@ type_line() {
 # The key opens the inspector; an inspector line answers only once it is open.
 press F1
 sleep 1
+type_line "inspector select /GamePlay/GameManager"
+type_line "inspector set GameManager.targetTime 90"
+type_line "inspector save"
+cp "$out/assets/scenes/GamePlay.json" "$out/saved.json"
 type_line "inspector select /City/Bank"
-type_line "inspector set Health.health 30"
+# The health row's text box takes the keyboard: 30 typed into it and Enter write it, as a click
+# into the box and typing would; the keyboard then goes back to the command line.
+type_line "inspector focus Health.health"
+sleep 1
+press ctrl+a
+xdotool type --delay 40 "30"
+press Return
+sleep 1
+type_line "get /City/Bank:Health.health"
 type_line "inspector edits"
 type_line "trigger /GamePlay/GorillaPlayer/BoxingHit:HitDamage /City/Bank"
 type_line "get /City/Bank"
 type_line "get /City/Bank:Health.health"
 type_line "inspector show navigation"
+type_line "inspector save"
+# A change on disk reloads the level; a broken one leaves it as it is and says why.
+scene="$out/assets/scenes/GamePlay.json"
+sed -i 's/"targetTime": 90,/"targetTime": 75,/' "$scene"
+sleep 3
+type_line "get /GamePlay/GameManager:GameManager.targetTime"
+sed -i 's/"targetTime": 75,/"targetTime": 75,,/' "$scene"
+tries=0
+until grep -q '^reload failed: ' "$out/game.log"; do
+  [ "$tries" -ge 30 ] && fail "the broken file's error was not shown"
+  tries=$((tries + 1))
+  sleep 0.5
+done
+type_line "get /GamePlay/GameManager:GameManager.targetTime"
 wait "$game"
 status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
@@ -102,5 +137,17 @@ expect() {
 expect "/City/Bank:Health.health = 30"
 expect "GamePlay /City/Bank:Health.health"
 expect "/City/Bank = /City/Bank (inactive)"
+expect "/City/Bank:Health.health = 0"
+# The scene file holds the game manager's new time and nothing else new; the bank's health comes
+# from its prefab, which a save of the scene does not change, and the inspector says so.
+expect "saved"
+expect "field 'Health.health': the component comes from prefab"
+if [ "$(diff "$assets/scenes/GamePlay.json" "$out/saved.json" | grep -c '^[<>]')" -ne 2 ] ||
+  ! grep -q '"targetTime": 90,' "$out/saved.json"; then
+  fail "the scene file changed otherwise than in the saved field"
+fi
+expect "/GamePlay/GameManager:GameManager.targetTime = 75"
+[ "$(grep -c '^/GamePlay/GameManager:GameManager.targetTime = 75$' "$out/game.log")" -eq 2 ] ||
+  fail "the broken file changed the running level"
 [ -s "$out/inspector.png" ] || fail "no picture of the inspector"
 echo "ok: the inspector's edit brought the building down"

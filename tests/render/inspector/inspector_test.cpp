@@ -199,6 +199,13 @@ TEST_F(InspectorFixture, CommandLineRunsItsOwnWordsAndHandsTheRestToTheConsole) 
             "Building.health: the field takes a whole number, not 'five'\n");
   EXPECT_EQ(inspector.RunLine("inspector set Hull.size 1"), "/City/Bank has no component Hull\n");
   EXPECT_EQ(inspector.RunLine("inspector edits"), "Town /City/Bank:Building.health\n");
+  EXPECT_EQ(inspector.RunLine("inspector focus Building.stats.kills"),
+            "the keyboard goes to /City/Bank:Building.stats.kills\n");
+  EXPECT_EQ(inspector.panels().focusField, "Building.stats.kills");
+  EXPECT_EQ(inspector.RunLine("inspector focus Transform.scale"),
+            "the keyboard goes to /City/Bank:Transform.scale\n");
+  EXPECT_EQ(inspector.RunLine("inspector focus Building.wealth"), "Building has no field wealth\n");
+  EXPECT_EQ(inspector.panels().focusField, "Transform.scale");
   EXPECT_EQ(inspector.RunLine("inspector show navigation"), "navigation shown\n");
   EXPECT_TRUE(inspector.panels().showNavigation);
   EXPECT_EQ(inspector.RunLine("inspector hide collider"), "collider hidden\n");
@@ -212,7 +219,7 @@ TEST_F(InspectorFixture, CommandLineRunsItsOwnWordsAndHandsTheRestToTheConsole) 
   EXPECT_EQ(inspector.log()[inspector.log().size() - 2], "> get /City/Bank");
   EXPECT_NE(transcript.find("> inspector select /City/Bank\nselected /City/Bank\n"),
             std::string::npos);
-  EXPECT_EQ(inspector.history().lines().size(), 11u);
+  EXPECT_EQ(inspector.history().lines().size(), 14u);
 
   render::Inspector alone(engine, {});
   EXPECT_NE(alone.RunLine("get /City/Bank").find("no console here"), std::string::npos);
