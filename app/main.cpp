@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/autoplay/run.h"
@@ -120,6 +122,29 @@ int RunConsoleCommand(const std::filesystem::path& dataDir, const std::filesyste
   return code;
 }
 
+// The inspector's command line speaks the console's language, through a console of its own that
+// lives as long as the window's engine. What it runs is also written to standard output.
+render::InspectorHooks InspectorConsole(engine::Engine& engine) {
+  struct Line {
+    std::ostringstream out;
+    std::unique_ptr<console::Console> console;
+  };
+  auto line = std::make_shared<Line>();
+  console::ConsoleOptions options;
+  options.drainEvents = console::AnalyticsEvents(engine);
+  options.useAdSettings = console::AdSettingsChooser(engine);
+  BindGameToConsole(options);
+  line->console = std::make_unique<console::Console>(engine, line->out, std::move(options));
+  render::InspectorHooks hooks;
+  hooks.runCommand = [line](std::string_view command) {
+    line->out.str("");
+    line->console->Execute(command);
+    return line->out.str();
+  };
+  hooks.transcript = [](std::string_view text) { std::cout << text << std::flush; };
+  return hooks;
+}
+
 struct WindowRun {
   std::filesystem::path script;
   std::filesystem::path screenshot;
@@ -160,6 +185,7 @@ int RunWindowed(const std::filesystem::path& dataDir, const std::filesystem::pat
   options.screenshot = run.screenshot;
   options.reportFrameRate = run.fps;
   options.version = SB_VERSION;
+  options.inspector = InspectorConsole;
   if (!run.script.empty())
     options.prepare = [&run](engine::Engine& engine) {
       console::ConsoleOptions console;
@@ -167,7 +193,10 @@ int RunWindowed(const std::filesystem::path& dataDir, const std::filesystem::pat
       console.drainEvents = console::AnalyticsEvents(engine);
       console.useAdSettings = console::AdSettingsChooser(engine);
       BindGameToConsole(console);
-      return console::RunConsole(engine, run.script, std::cout, console);
+      const int code = console::RunConsole(engine, run.script, std::cout, console);
+      // What the script printed shows before the window plays, also through a pipe.
+      std::cout << std::flush;
+      return code;
     };
   return render::RunDesktopGame(options);
 }

@@ -3,6 +3,8 @@
 # (llvmpipe), in a career level (by index: 5, level 6, the first helicopter level, unless given;
 # 10 is the last and heaviest) once its police spawner has sent its pursuers, the gorilla walking
 # up the avenue with them after it and traffic on its loops.
+# The gorilla is given health enough to live through the run: the heavier levels' pursuers would
+# otherwise end it on the game-over panel before the window opens.
 # Prints the frame-rate line of the run and how many pursuers were in play when it began.
 #   bench/window_fps.sh [SILVERBACK [SECONDS [LEVEL_INDEX]]]
 # Build without sanitizers and with optimisation for a figure (see docs/performance.md).
@@ -21,6 +23,7 @@ pref set _LevelCareerMode int LEVEL
 load GamePlay
 press /GamePlay/Canvas/SkipAnimation
 press /GamePlay/Canvas/PlayButton
+set /GamePlay/GorillaPlayer:ThirdPersonController._currentHealth 1000000
 advance 20
 key W down
 SCRIPT

@@ -13,6 +13,8 @@ packages=(
   # The windowed game: its font, and a virtual display with Mesa's software renderer for the
   # screenshot test and the frame-rate benchmark.
   fonts-dejavu-core xvfb libgl1-mesa-dri
+  # Keys and the mouse on that display, for the inspector's test.
+  xdotool
   # The fuzz targets: clang and its libFuzzer runtime.
   clang libclang-rt-14-dev
 )

@@ -202,4 +202,21 @@ void InvokeScheduler::RunDue() {
     Place(e);
 }
 
+std::vector<InvokeScheduler::Pending> InvokeScheduler::Snapshot() const {
+  std::vector<Entry> queued(heap_);
+  for (const Run& run : runs_)
+    queued.insert(queued.end(), run.entries.begin() + static_cast<std::ptrdiff_t>(run.head),
+                  run.entries.end());
+  std::sort(queued.begin(), queued.end(),
+            [](const Entry& a, const Entry& b) { return Later{}(b, a); });
+  const double now = clock_.timeAsDouble();
+  std::vector<Pending> out;
+  for (const Entry& e : queued) {
+    const Call& call = calls_[e.slot];
+    if (call.order != e.order || !call.target || !call.method) continue;
+    out.push_back({call.target, call.method->name, std::max(0.0, e.due - now), call.repeatRate});
+  }
+  return out;
+}
+
 }  // namespace engine

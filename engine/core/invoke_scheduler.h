@@ -36,6 +36,16 @@ class InvokeScheduler {
   void RunDue();
   size_t Count() const { return live_; }
 
+  // A call waiting to be made, for tools that show them.
+  struct Pending {
+    Ref<Component> target;
+    std::string method;
+    double secondsLeft = 0;  // scaled time until it is due; never below 0
+    double repeatRate = -1;  // above 0 for a repeating call
+  };
+  // Earliest due first.
+  std::vector<Pending> Snapshot() const;
+
  private:
   static constexpr uint32_t kNone = 0xffffffffu;
 

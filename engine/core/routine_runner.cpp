@@ -146,4 +146,20 @@ size_t RoutineRunner::CountFor(const void* owner) const {
       [owner](const auto& e) { return e->handle && e->owner == owner && !e->stopRequested; }));
 }
 
+std::vector<RoutineRunner::Waiting> RoutineRunner::Snapshot() const {
+  std::vector<Waiting> out;
+  for (const auto& e : entries_) {
+    if (!e->handle || e->stopRequested) continue;
+    const auto& p = e->handle.promise();
+    Waiting w{e->id, e->owner, p.wait.kind, 0};
+    if (p.wait.kind == Wait::Kind::ScaledSeconds || p.wait.kind == Wait::Kind::RealSeconds) {
+      const double now = p.wait.kind == Wait::Kind::RealSeconds ? clock_.unscaledTimeAsDouble()
+                                                                : clock_.timeAsDouble();
+      w.secondsLeft = std::max(0.0, p.waitFrom + p.wait.seconds - now);
+    }
+    out.push_back(w);
+  }
+  return out;
+}
+
 }  // namespace engine

@@ -32,6 +32,15 @@ class RoutineRunner {
   size_t Count() const;
   size_t CountFor(const void* owner) const;
 
+  // A routine as it waits now, for tools that show them.
+  struct Waiting {
+    RoutineId id = 0;
+    const void* owner = nullptr;
+    Wait::Kind kind = Wait::Kind::NextFrame;
+    double secondsLeft = 0;  // for the timed kinds, on their own clock; never below 0
+  };
+  std::vector<Waiting> Snapshot() const;
+
   const Clock& clock() const { return clock_; }
 
  private:

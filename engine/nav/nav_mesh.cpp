@@ -51,6 +51,29 @@ void NavMesh::Invalidate() {
 bool NavMesh::built() const {
   return impl_->bound && impl_->current != nullptr;
 }
+std::vector<Vector3> NavMesh::SurfaceTriangles() const {
+  std::vector<Vector3> out;
+  if (!built() || !impl_->current->mesh) return out;
+  const dtNavMesh& mesh = *impl_->current->mesh;
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    auto corner = [tile](unsigned short v) {
+      const float* p = &tile->verts[v * 3];
+      return Vector3{p[0], p[1], p[2]};
+    };
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+      const dtPoly& poly = tile->polys[i];
+      if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+      for (int j = 2; j < poly.vertCount; ++j) {
+        out.push_back(corner(poly.verts[0]));
+        out.push_back(corner(poly.verts[j - 1]));
+        out.push_back(corner(poly.verts[j]));
+      }
+    }
+  }
+  return out;
+}
 int NavMesh::bakeCount() const {
   return impl_->bakes;
 }

@@ -58,6 +58,9 @@ class NavMesh final : public EngineSystem {
   // Gathers the scene geometry again at the next need (after the static colliders changed).
   void Invalidate();
   bool built() const;
+  // The walkable surface of the mesh in use, three corners a triangle; empty before it is built.
+  // For tools that draw it.
+  std::vector<Vector3> SurfaceTriangles() const;
   // Bakes done so far; meshes found in the cache do not count.
   int bakeCount() const;
 

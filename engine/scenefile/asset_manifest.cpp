@@ -94,8 +94,10 @@ void SceneFiles::LoadAssets(const std::filesystem::path& file) {
       if (std::string problem = d.type->load(*d.asset, root_); !problem.empty())
         FailAt(d.site, "file", problem);
   }
-  for (Declared& d : declared)
+  for (Declared& d : declared) {
+    assetNames_[d.asset.get()] = AssetName{Ref<Object>(d.asset.get()), d.type->name, d.name};
     d.type->store(engine_.assets(), d.name, std::move(d.asset));
+  }
 }
 
 }  // namespace engine

@@ -48,6 +48,33 @@ std::string Shortened(const std::string& path) {
              " levels deep (each child and each prefab placed is a level)");
 }
 
+// One step deeper into a file's lists, for as long as it lives.
+class Stepping {
+ public:
+  Stepping(std::vector<uint32_t>& at, SceneOrigin::StepKind kind, size_t index) : at_(at) {
+    at_.push_back(SceneOrigin::Step(kind, index));
+  }
+  ~Stepping() { at_.pop_back(); }
+  Stepping(const Stepping&) = delete;
+  Stepping& operator=(const Stepping&) = delete;
+
+ private:
+  std::vector<uint32_t>& at_;
+};
+
+// Steps that start again at the top of another file, for as long as it lives.
+class InFile {
+ public:
+  explicit InFile(std::vector<uint32_t>& at) : at_(at) { kept_.swap(at_); }
+  ~InFile() { kept_.swap(at_); }
+  InFile(const InFile&) = delete;
+  InFile& operator=(const InFile&) = delete;
+
+ private:
+  std::vector<uint32_t>& at_;
+  std::vector<uint32_t> kept_;
+};
+
 std::string StringAt(const Json& j, const ReadSite& site, const std::string& field) {
   if (!j.is_string()) FailAt(site, field, "expects a string, got " + Shown(j));
   return j.get<std::string>();
@@ -117,6 +144,7 @@ class SceneBuilder::ScopeRefs final : public ReferenceResolver {
     const std::string normal = FileSource::Normal(file);
     if (!builder_.files_.Get(normal))
       FailAt(site, field, "cannot read prefab file '" + normal + "'");
+    builder_.used_.insert(normal);
     return builder_.templates_(normal);
   }
 
@@ -149,6 +177,8 @@ void SceneBuilder::AddRoot(Scope& scope, const Built& built) {
 void SceneBuilder::AddScene(const std::string& file) {
   const Json* j = files_.Get(file);
   if (!j) throw SceneFileError(file + ": cannot read the file");
+  used_.insert(file);
+  file_ = file;
   const ReadSite top{file, "top level"};
   if (!j->is_object()) FailAt(top, "", "expects {\"objects\": [...]}, got " + Shown(*j));
   for (const auto& [key, value] : j->items())
@@ -157,16 +187,22 @@ void SceneBuilder::AddScene(const std::string& file) {
   const Json& objects = (*j)["objects"];
   if (!objects.is_array()) FailAt(top, "objects", "expects a list, got " + Shown(objects));
   Scope& scope = NewScope(file);
-  for (size_t i = 0; i < objects.size(); ++i)
+  sceneScope_ = &scope;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    Stepping step(at_, SceneOrigin::kObjects, i);
     AddRoot(scope,
             BuildObject(objects[i], scope, nullptr, "", "objects[" + std::to_string(i) + "]", 1));
+  }
 }
 
 GameObject& SceneBuilder::AddPrefab(const std::string& file) {
   const Json* j = files_.Get(file);
   if (!j) throw SceneFileError(file + ": cannot read the file");
+  used_.insert(file);
+  file_ = file;
   Scope& scope = NewScope(file);
   chain_.assign(1, file);
+  at_.clear();
   const Built built = BuildObject(*j, scope, nullptr, "", "", 1);
   chain_.clear();
   AddRoot(scope, built);
@@ -176,11 +212,11 @@ GameObject& SceneBuilder::AddPrefab(const std::string& file) {
 SceneBuilder::Built SceneBuilder::BuildObject(const Json& j, Scope& scope, Transform* parent,
                                               const std::string& parentPath,
                                               const std::string& slot, int depth) {
-  auto at = [&] {
+  auto where = [&] {
     return ReadSite{scope.file, parentPath.empty() ? "top level" : Subject(Shortened(parentPath))};
   };
-  if (!j.is_object()) FailAt(at(), slot, "expects an object, got " + Shown(j));
-  if (depth > kMaxObjectDepth) TooDeep(at(), slot);
+  if (!j.is_object()) FailAt(where(), slot, "expects an object, got " + Shown(j));
+  if (depth > kMaxObjectDepth) TooDeep(where(), slot);
   if (j.contains("prefab")) return BuildInstance(j, scope, parent, parentPath, depth);
 
   std::string name = "GameObject";
@@ -227,13 +263,19 @@ SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Tra
     FailAt(site, "prefab", "prefab cycle " + cycle + file);
   }
   if (!prefab) FailAt(site, "prefab", "cannot read prefab file '" + file + "'");
+  used_.insert(file);
   CheckKeys(j, site, kInstanceKeys);
   if (depth + 1 > kMaxObjectDepth)
     TooDeep({site.file, Subject(Shortened(parentPath + "/" + name))}, "prefab");
 
   Scope& inner = NewScope(file);
   chain_.push_back(file);
-  const Built built = BuildObject(*prefab, inner, parent, "", "", depth + 1);
+  Built built{nullptr, false};
+  {
+    // The prefab's own entries are where they are in its file.
+    InFile prefabFile(at_);
+    built = BuildObject(*prefab, inner, parent, "", "", depth + 1);
+  }
   chain_.pop_back();
   inner.roots.emplace_back(built.object->name(), built.object);
 
@@ -255,6 +297,7 @@ SceneBuilder::Built SceneBuilder::BuildInstance(const Json& j, Scope& scope, Tra
 void SceneBuilder::ApplyCommon(const Json& j, GameObject& go, Scope& scope, const std::string& path,
                                const ReadSite& site, int depth) {
   ScopeRefs refs(*this, scope);
+  Note(go, scope);
   if (j.contains("id")) RegisterId(scope, j["id"], go, site, "id");
   if (j.contains("tag")) go.SetTag(StringAt(j["tag"], site, "tag"));
   if (j.contains("layer")) {
@@ -290,14 +333,18 @@ void SceneBuilder::ApplyCommon(const Json& j, GameObject& go, Scope& scope, cons
   if (j.contains("components")) {
     const Json& list = j["components"];
     if (!list.is_array()) FailAt(site, "components", "expects a list, got " + Shown(list));
-    for (size_t i = 0; i < list.size(); ++i)
+    for (size_t i = 0; i < list.size(); ++i) {
+      Stepping step(at_, SceneOrigin::kComponents, i);
       BuildComponent(list[i], go, scope, site, "components[" + std::to_string(i) + "]");
+    }
   }
   if (j.contains("children")) {
     const Json& list = j["children"];
     if (!list.is_array()) FailAt(site, "children", "expects a list, got " + Shown(list));
-    for (size_t i = 0; i < list.size(); ++i)
+    for (size_t i = 0; i < list.size(); ++i) {
+      Stepping step(at_, SceneOrigin::kChildren, i);
       BuildObject(list[i], scope, &t, path, "children[" + std::to_string(i) + "]", depth + 1);
+    }
   }
 }
 
@@ -324,6 +371,7 @@ void SceneBuilder::BuildComponent(const Json& j, GameObject& go, Scope& scope, c
       FailAt(site, typeName + ".enabled", "only behaviours can be disabled");
   }
   if (j.contains("id")) RegisterId(scope, j["id"], *c, site, typeName + ".id");
+  Note(*c, scope);
   pending_.push_back(Pending{Ref<Component>(c), &j, &scope, site, typeName});
 }
 
@@ -336,6 +384,11 @@ void SceneBuilder::RegisterId(Scope& scope, const Json& id, Object& owner, const
     FailAt(site, field, "id '" + name + "' is already given to " + it->second);
   scope.ids.emplace(name, &owner);
   scope.idOwners.emplace(name, site.subject);
+  if (origin_ && &scope == sceneScope_) origin_->ids.emplace(name, Ref<Object>(owner));
+}
+
+void SceneBuilder::Note(Object& made, const Scope& scope) {
+  if (origin_) origin_->Add(made, scope.file, at_);
 }
 
 void SceneBuilder::Finish() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/scenefile/json_fields.h"
+#include "engine/scenefile/scene_origin.h"
 
 namespace engine {
 
@@ -61,6 +63,14 @@ class SceneBuilder {
   // as well.
   void Activate();
 
+  // Notes in `origin` where each object and component was written, and the scene file's ids.
+  void RecordInto(SceneOrigin& origin) { origin_ = &origin; }
+  // The files this builder read (the scene or prefab, the prefabs placed) and the templates its
+  // fields refer to.
+  const std::set<std::string>& used() const { return used_; }
+  // The file of the last AddScene or AddPrefab.
+  const std::string& file() const { return file_; }
+
  private:
   // One file's names: ids and root objects. A prefab instance's insides belong to the prefab
   // file's scope, not to the file that places it.
@@ -92,6 +102,8 @@ class SceneBuilder {
                    const ReadSite& site, int depth);
   void BuildComponent(const Json& j, GameObject& go, Scope& scope, const ReadSite& site,
                       const std::string& slot);
+  // Notes that `made` was written at the entry being read (at_).
+  void Note(Object& made, const Scope& scope);
   void RegisterId(Scope& scope, const Json& id, Object& owner, const ReadSite& site,
                   const std::string& field);
   void AddRoot(Scope& scope, const Built& built);
@@ -104,6 +116,11 @@ class SceneBuilder {
   std::vector<Pending> pending_;
   std::vector<std::string> chain_;  // prefab files being expanded, outermost first
   std::vector<std::pair<Ref<GameObject>, bool>> liveRoots_;
+  SceneOrigin* origin_ = nullptr;
+  const Scope* sceneScope_ = nullptr;  // the scene file's own names
+  std::set<std::string> used_;
+  std::vector<uint32_t> at_;  // where the entry being read is in its file (SceneOrigin::Step)
+  std::string file_;
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "engine/scenefile/scene_files.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/scenefile/scene_builder.h"
+#include "engine/scenefile/scene_reload.h"
 
 namespace engine {
 
@@ -18,6 +20,8 @@ struct SceneFiles::Pass {
   const std::map<std::string, Ref<GameObject>, std::less<>>* known;
   std::deque<std::unique_ptr<SceneBuilder>> unfilled{};
   std::vector<std::string> added{};  // files this pass put into `made`
+  // Where to note what each template read; null for a dry run.
+  std::map<std::string, std::set<std::string>, std::less<>>* reads = nullptr;
 };
 
 SceneFiles::SceneFiles(Engine& engine, std::filesystem::path assetRoot)
@@ -58,6 +62,7 @@ void SceneFiles::Build(Pass& pass, const std::function<void()>& build) {
       std::unique_ptr<SceneBuilder> next = std::move(pass.unfilled.front());
       pass.unfilled.pop_front();
       next->Finish();
+      if (pass.reads) (*pass.reads)[next->file()] = next->used();
     }
   } catch (...) {
     // A template whose fields were not all read is never reused.
@@ -68,11 +73,12 @@ void SceneFiles::Build(Pass& pass, const std::function<void()>& build) {
 }
 
 template <class Add>
-void SceneFiles::DryRun(FileSource& files, Add add) {
+void SceneFiles::DryRun(FileSource& files, Add add,
+                        const std::map<std::string, Ref<GameObject>, std::less<>>& known) {
   Scene scratch(engine_, "", -1, false);
   Scene scratchTemplates(engine_, "", -1, false);
   std::map<std::string, Ref<GameObject>, std::less<>> made;
-  Pass pass{scratchTemplates, made, &templates_};
+  Pass pass{scratchTemplates, made, &known};
   SceneBuilder builder(engine_, files, scratch,
                        [this, &pass, &files](const std::string& f) -> GameObject& {
                          return Template(pass, files, f);
@@ -86,31 +92,97 @@ void SceneFiles::DryRun(FileSource& files, Add add) {
 void SceneFiles::LoadScene(const std::filesystem::path& file, Scene& scene) {
   FileSource files(root_);
   const std::string name = FileSource::Normal(file.generic_string());
-  DryRun(files, [&](SceneBuilder& b) { b.AddScene(name); });
+  DryRun(
+      files, [&](SceneBuilder& b) { b.AddScene(name); }, templates_);
   Pass pass{engine_.scenes().templates(), templates_, nullptr};
+  pass.reads = &templateReads_;
   SceneBuilder builder(engine_, files, scene,
                        [this, &pass, &files](const std::string& f) -> GameObject& {
                          return Template(pass, files, f);
                        });
+  auto origin = std::make_unique<SceneOrigin>();
+  builder.RecordInto(*origin);
   Build(pass, [&] {
     builder.AddScene(name);
     builder.Finish();
   });
+  origin->file = name;
+  origin->files = WithTemplateReads(builder.used());
+  const SceneOrigin& kept = *(origins_[&scene] = std::move(origin));
+  if (SceneReload* reload = engine_.FindService<SceneReload>()) reload->SceneBuilt(scene, kept);
   builder.Activate();
 }
 
-void SceneFiles::Validate(const std::filesystem::path& file) {
+void SceneFiles::Validate(const std::filesystem::path& file, const std::set<std::string>& reread) {
   FileSource files(root_);
   const std::string name = FileSource::Normal(file.generic_string());
-  DryRun(files, [&](SceneBuilder& b) { b.AddScene(name); });
+  auto known = templates_;
+  for (const std::string& f : reread)
+    known.erase(f);
+  DryRun(
+      files, [&](SceneBuilder& b) { b.AddScene(name); }, known);
+}
+
+const SceneOrigin* SceneFiles::OriginOf(const Scene& scene) const {
+  auto it = origins_.find(&scene);
+  if (it == origins_.end()) return nullptr;
+  // A scene of one's own that was freed without unloading leaves its record behind, with every
+  // object of it gone; another scene at the same address is not the one it describes.
+  const auto& entries = it->second->entries();
+  if (!entries.empty() && std::none_of(entries.begin(), entries.end(),
+                                       [](const SceneOrigin::Entry& e) { return e.owner; }))
+    return nullptr;
+  return it->second.get();
+}
+
+void SceneFiles::SceneUnloading(Scene& scene) {
+  origins_.erase(&scene);
+}
+
+std::set<std::string> SceneFiles::WithTemplateReads(std::set<std::string> files) const {
+  std::vector<std::string> todo(files.begin(), files.end());
+  while (!todo.empty()) {
+    const std::string file = std::move(todo.back());
+    todo.pop_back();
+    auto it = templateReads_.find(file);
+    if (it == templateReads_.end()) continue;
+    for (const std::string& read : it->second)
+      if (files.insert(read).second) todo.push_back(read);
+  }
+  return files;
+}
+
+std::set<std::string> SceneFiles::TemplatesReading(const std::set<std::string>& files) const {
+  std::set<std::string> found;
+  for (const auto& [file, root] : templates_) {
+    const std::set<std::string> reads = WithTemplateReads({file});
+    for (const std::string& f : files)
+      if (reads.contains(f)) found.insert(file);
+  }
+  return found;
+}
+
+void SceneFiles::ForgetTemplates(const std::set<std::string>& files) {
+  for (const std::string& f : files) {
+    templates_.erase(f);
+    templateReads_.erase(f);
+  }
+}
+
+std::string SceneFiles::TemplateFileOf(const GameObject& root) const {
+  for (const auto& [file, kept] : templates_)
+    if (kept.get() == &root) return file;
+  return {};
 }
 
 GameObject& SceneFiles::LoadPrefab(const std::filesystem::path& file) {
   const std::string name = FileSource::Normal(file.generic_string());
   if (auto it = templates_.find(name); it != templates_.end() && it->second) return *it->second;
   FileSource files(root_);
-  DryRun(files, [&](SceneBuilder& b) { b.AddPrefab(name); });
+  DryRun(
+      files, [&](SceneBuilder& b) { b.AddPrefab(name); }, templates_);
   Pass pass{engine_.scenes().templates(), templates_, nullptr};
+  pass.reads = &templateReads_;
   GameObject* root = nullptr;
   Build(pass, [&] { root = &Template(pass, files, name); });
   return *root;

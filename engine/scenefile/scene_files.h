@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/assets/asset_types.h"
 #include "engine/core/engine.h"
 #include "engine/scenefile/scene_file_error.h"
+#include "engine/scenefile/scene_origin.h"
 
 namespace engine {
 
@@ -42,11 +45,35 @@ class SceneFiles final : public EngineSystem {
   // Builds a scene file's objects into a scene, normally one being built (not live yet); in a
   // live scene the new roots go active once every field is in place.
   void LoadScene(const std::filesystem::path& file, Scene& scene);
-  // Reads a scene file without keeping anything: throws what LoadScene would throw.
-  void Validate(const std::filesystem::path& file);
+  // Reads a scene file without keeping anything: throws what LoadScene would throw. Templates
+  // named in `reread` are read from their files again rather than taken from those kept.
+  void Validate(const std::filesystem::path& file, const std::set<std::string>& reread = {});
   // The template read from a prefab file, kept in the scene manager's templates scene (so it runs
   // no lifecycle calls) and read only once.
   GameObject& LoadPrefab(const std::filesystem::path& file);
+
+  // Where the objects of a scene this service loaded were written; null for other scenes.
+  const SceneOrigin* OriginOf(const Scene& scene) const;
+  // The kept templates that read one of these files, themselves or through what they refer to.
+  std::set<std::string> TemplatesReading(const std::set<std::string>& files) const;
+  // Drops kept templates, so that the next load reads their files again. Objects that refer to
+  // the old templates keep them.
+  void ForgetTemplates(const std::set<std::string>& files);
+  // The prefab file a kept template was read from; empty for other objects.
+  std::string TemplateFileOf(const GameObject& root) const;
+
+  // The type and name a manifest declared an asset under; null for other objects.
+  struct AssetName {
+    Ref<Object> asset;
+    std::string type;
+    std::string name;
+  };
+  const AssetName* AssetNameOf(const Object& asset) const {
+    auto it = assetNames_.find(&asset);
+    return it != assetNames_.end() && it->second.asset.get() == &asset ? &it->second : nullptr;
+  }
+
+  void SceneUnloading(Scene& scene) override;
 
  private:
   struct Pass;
@@ -55,12 +82,18 @@ class SceneFiles final : public EngineSystem {
   // made is kept for reuse.
   void Build(Pass& pass, const std::function<void()>& build);
   template <class Add>
-  void DryRun(FileSource& files, Add add);
+  void DryRun(FileSource& files, Add add,
+              const std::map<std::string, Ref<GameObject>, std::less<>>& known);
+  // The files and everything the templates among them read, in turn.
+  std::set<std::string> WithTemplateReads(std::set<std::string> files) const;
 
   Engine& engine_;
   std::filesystem::path root_;
   AssetTypeRegistry assetTypes_;
-  std::map<std::string, Ref<GameObject>, std::less<>> templates_;  // by prefab file
+  std::map<std::string, Ref<GameObject>, std::less<>> templates_;            // by prefab file
+  std::map<std::string, std::set<std::string>, std::less<>> templateReads_;  // by prefab file
+  std::map<const Scene*, std::unique_ptr<SceneOrigin>> origins_;
+  std::map<const Object*, AssetName> assetNames_;
 };
 
 // The same, for the service installed in the engine (see SceneFiles::Install).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/particle_pool.h"
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
@@ -160,6 +161,19 @@ void MeshFracturer::Update() {
     if (auto* r = o->GetComponent<engine::MeshRenderer>()) r->tint.a = std::clamp(left, 0.0f, 1.0f);
   }
   std::erase_if(alive_, [](const Piece& p) { return !p.object; });
+}
+
+int32_t MeshFracturer::PiecesInView() {
+  const engine::Camera* camera = engine::Camera::main(engine());
+  if (!camera) return 0;
+  int32_t seen = 0;
+  for (const Piece& piece : alive_) {
+    const GameObject* o = piece.object.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    const Vector3 v = camera->WorldToViewportPoint(o->transform().position());
+    if (v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) ++seen;
+  }
+  return seen;
 }
 
 void MeshFracturer::ReturnOldest() {

@@ -76,6 +76,9 @@ class MeshFracturer final : public engine::Behaviour {
   // rubble (named after the object, " Wreck") stays where it stood.
   std::vector<engine::Ref<engine::GameObject>> Collapse(engine::GameObject& target);
 
+  // Pieces out now that the main camera sees: active, in front of it and within its view.
+  SB_METHOD(int32_t, PiecesInView)();
+
   // Pieces out now, and pieces waiting in the pool.
   size_t aliveCount() const { return alive_.size(); }
   size_t pooledCount() const { return pool_.size(); }

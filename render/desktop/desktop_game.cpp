@@ -21,6 +21,8 @@
 #include "render/input/keys.h"
 #include "render/input/pointer_router.h"
 #include "render/input/sdl_input.h"
+#include "render/inspector/inspector.h"
+#include "render/inspector/inspector_input.h"
 #include "render/scene/scene_renderer.h"
 #include "render/scene/view_scale.h"
 #include "render/ui/layout_report.h"
@@ -64,7 +66,7 @@ class FrameDrawer {
   // The widgets and ads of the last frame drawn, as a layout report.
   const std::string& report() const { return report_; }
 
-  void Draw(engine::Engine& engine, PointerRouter& router) {
+  void Draw(engine::Engine& engine, PointerRouter& router, Inspector& inspector) {
     int width = 0, height = 0;
     window_.DrawableSize(width, height);
     CollectScene(engine, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1,
@@ -89,6 +91,7 @@ class FrameDrawer {
           elements, ads, {painter_.pixelsPerUnit(), painter_.heightPixels()},
           [this](const UiElement& e, float w) { return painter_.DrawnTextSize(e, w); });
     router.SetTargets(std::move(elements), std::move(ads));
+    inspector.Draw(scene3d_.view);
     window_.EndUi();
     if (++frames_ % kSweepEveryFrames == 0) {
       textures_.Sweep();
@@ -189,6 +192,8 @@ int RunDesktopGame(const DesktopOptions& options) {
   PointerRouter router(engine.Service<engine::InputState>(),
                        [&engine](const AdBox& ad) { ClickAd(engine, ad); });
   SdlInput input(engine, router);
+  Inspector inspector(engine, options.inspector ? options.inspector(engine) : InspectorHooks{});
+  InspectorInput inspectorInput(inspector);
   FrameStats stats;
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
@@ -199,10 +204,13 @@ int RunDesktopGame(const DesktopOptions& options) {
     window->WindowSize(windowWidth, windowHeight);
     bool closed = false;
     for (SDL_Event event; SDL_PollEvent(&event);) {
+      if (inspectorInput.HoldsBack(event)) continue;
       window->Feed(event);
       if (event.type == SDL_QUIT) closed = true;
+      if (inspectorInput.Takes(event)) continue;
       input.Handle(event, windowWidth, windowHeight, drawer->screen());
     }
+    inspectorInput.EndOfEvents();
     if (closed) break;
 
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -216,7 +224,7 @@ int RunDesktopGame(const DesktopOptions& options) {
 
     engine.Frame(delta);
     if (application.quitRequested()) break;
-    drawer->Draw(engine, router);
+    drawer->Draw(engine, router, inspector);
     if (options.after > 0 && ran >= options.after) {
       if (!options.screenshot.empty()) {
         int width = 0, height = 0;

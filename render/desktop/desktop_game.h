@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "render/inspector/inspector.h"
 
 namespace render {
 
@@ -34,6 +35,9 @@ struct DesktopOptions {
   // loads the scene to start from. A non-zero result ends the run with it. Without it the game
   // starts at the first scene of the build list.
   std::function<int(engine::Engine&)> prepare;
+  // What the designers' inspector (opened with F1) reaches beyond the engine, made once the game
+  // is booted. Without it the inspector has only its own words and no saving.
+  std::function<InspectorHooks(engine::Engine&)> inspector;
 };
 
 // Opens the window and plays the game in it until the player closes it, the game quits or the

@@ -16,21 +16,6 @@ namespace {
 // Renderers without a material show in a plain light grey.
 constexpr engine::Color kNoMaterial{0.8f, 0.8f, 0.8f, 1};
 
-// How far a mesh reaches from its centre, per unit of its transform's scale along the diagonal:
-// shapes one unit tall reach half the unit cube's diagonal, the two-unit-tall ones twice that.
-float Reach(MeshKind mesh) {
-  switch (mesh) {
-    case MeshKind::Capsule:
-    case MeshKind::Cylinder:
-    case MeshKind::Figure:
-      return 1;
-    case MeshKind::Plane:
-      return 5;
-    default:
-      return 0.5f;
-  }
-}
-
 // The six planes of the view's frustum (inside: a x + b y + c z + d >= 0), from the rows of the
 // view-projection matrix, scaled so that the distance to them is in world units.
 std::array<std::array<float, 4>, 6> FrustumPlanes(const Mat4& m) {
@@ -52,11 +37,7 @@ std::array<std::array<float, 4>, 6> FrustumPlanes(const Mat4& m) {
 // Whether a mesh placed by `model` may show: its bounding sphere touches the frustum.
 bool MayShow(const std::array<std::array<float, 4>, 6>& planes, const Mat4& model, MeshKind mesh) {
   const engine::Vector3 center{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
-  float diagonal = 0;
-  for (int c = 0; c < 3; ++c)
-    diagonal += model.at(0, c) * model.at(0, c) + model.at(1, c) * model.at(1, c) +
-                model.at(2, c) * model.at(2, c);
-  const float radius = Reach(mesh) * std::sqrt(diagonal);
+  const float radius = ShapeRadius(mesh, model);
   for (const auto& p : planes)
     if (p[0] * center.x + p[1] * center.y + p[2] * center.z + p[3] < -radius) return false;
   return true;
@@ -83,14 +64,6 @@ bool SphereMayShow(const std::array<std::array<float, 4>, 6>& planes, engine::Ve
   for (const auto& p : planes)
     if (p[0] * center.x + p[1] * center.y + p[2] * center.z + p[3] < -radius) return false;
   return true;
-}
-
-float LargestScale(const Mat4& m) {
-  float largest = 0;
-  for (int c = 0; c < 3; ++c)
-    largest = std::max(largest,
-                       m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
-  return std::sqrt(largest);
 }
 
 float Luminance(engine::Color c) {
@@ -264,6 +237,29 @@ struct Collector {
 };
 
 }  // namespace
+
+float ShapeRadius(MeshKind mesh, const Mat4& model) {
+  // Per unit of the placement's scale along the diagonal: shapes one unit tall reach half the
+  // unit cube's diagonal, the two-unit-tall ones twice that, the ten-unit plane ten times.
+  float reach = 0.5f;
+  if (mesh == MeshKind::Capsule || mesh == MeshKind::Cylinder || mesh == MeshKind::Figure)
+    reach = 1;
+  else if (mesh == MeshKind::Plane)
+    reach = 5;
+  float diagonal = 0;
+  for (int c = 0; c < 3; ++c)
+    diagonal += model.at(0, c) * model.at(0, c) + model.at(1, c) * model.at(1, c) +
+                model.at(2, c) * model.at(2, c);
+  return reach * std::sqrt(diagonal);
+}
+
+float LargestScale(const Mat4& m) {
+  float largest = 0;
+  for (int c = 0; c < 3; ++c)
+    largest = std::max(largest,
+                       m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+  return std::sqrt(largest);
+}
 
 DrawBatch& SceneDraw::BatchFor(BatchKind kind, MeshKind mesh, const engine::Texture2D* texture,
                                bool transparent) {

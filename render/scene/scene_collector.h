@@ -89,6 +89,11 @@ engine::Camera* ViewingCamera(engine::Engine& engine);
 // Where a transform places its object in the world, parents' scales included.
 Mat4 LocalToWorld(const engine::Transform& transform);
 
+// How far a built-in mesh placed by `model` reaches from where it is placed.
+float ShapeRadius(MeshKind mesh, const Mat4& model);
+// The largest of a placement's scales along its axes.
+float LargestScale(const Mat4& model);
+
 // Fills `out` (reusing its storage) for a window of the given aspect ratio.
 void CollectScene(engine::Engine& engine, float aspect, SceneDraw& out);
 

@@ -15,15 +15,13 @@ namespace {
 constexpr int kShadowMapSize = 1024;
 // The shadow map covers a square this wide around where the camera looks.
 constexpr float kShadowReach = 80;
-// How far outside that square a caster may stand and still throw its shadow into it.
-constexpr float kShadowMargin = 40;
 // How far the square may lag behind where the camera looks before its map is drawn again.
 constexpr float kShadowStep = 2;
 constexpr int kMaxJoints = engine::Model::kMaxJointsPerSkin;
 
 // Software renderers run both sides of a branch, so each kind of batch gets a program of its own,
 // made from these sources with the features it uses defined (SKINNED, BILLBOARD, TILED,
-// TEXTURED, GLOW, SHADOWS), rather than one program that tests flags.
+// TEXTURED, EMISSIVE, GLOW, SHADOWS, SEE_THROUGH), rather than one program that tests flags.
 
 // What every program that places vertices shares: skinning, camera-facing quads, the instance's
 // placement.
@@ -84,21 +82,32 @@ uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform vec2 uTiling;
 out float vDistance;
+// The surface's colour in the sky's light and in the sun's, so that a pixel only blends them.
 out vec3 vAmbient;
 out vec3 vSun;
+#if defined(TEXTURED) || defined(GLOW)
 out vec2 vUv;
-out vec4 vColor;
+#endif
+#ifdef SEE_THROUGH
+out float vAlpha;
+#endif
+#ifdef EMISSIVE
 out vec3 vEmission;
+#endif
+#ifdef SHADOWS
 out vec3 vShadow;
+#endif
 void main() {
   vec4 world = Place();
   vec3 n = placedNormal;
-  vAmbient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+  vec3 color = iColor.rgb * aShade;
+  vAmbient = color * mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
 #ifdef BILLBOARD
-  vSun = uSunColor * 0.5;
+  vSun = color * uSunColor * 0.5;
 #else
-  vSun = uSunColor * max(dot(n, uSunDirection), 0.0);
+  vSun = color * uSunColor * max(dot(n, uSunDirection), 0.0);
 #endif
+#if defined(TEXTURED) || defined(GLOW)
   vUv = aUv;
 #ifdef TILED
   // Repeating across each side by its size in the world, storeys counted from the bottom:
@@ -111,9 +120,16 @@ void main() {
   // Tops (streets, pavements) from the middle across: a street's centre line down its middle.
   if (facing.y > 0.5) vUv = vec2(p.x / uTiling.x + 0.5, p.z / uTiling.y);
 #endif
-  vColor = vec4(iColor.rgb * aShade, iColor.a);
+#endif
+#ifdef SEE_THROUGH
+  vAlpha = iColor.a;
+#endif
+#ifdef EMISSIVE
   vEmission = iEmission.rgb;
+#endif
+#ifdef SHADOWS
   vShadow = (uShadowMatrix * world).xyz;
+#endif
   gl_Position = uViewProjection * world;
   // The distance along the view, which changes linearly across a triangle (unlike the distance
   // to the eye), so the fog is worked out per pixel from one interpolated number.
@@ -121,40 +137,62 @@ void main() {
 }
 )";
 
+// Each pixel reads what its program's features need and nothing more: software renderers pay
+// for every value carried across a triangle and every picture read.
 const char* kMeshFragment = R"(
 in float vDistance;
 in vec3 vAmbient;
 in vec3 vSun;
+#if defined(TEXTURED) || defined(GLOW)
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
-in vec3 vShadow;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform sampler2D uTexture;
-uniform sampler2D uEmissionTexture;
-uniform sampler2DShadow uShadowMap;
-out vec4 fragColor;
-void main() {
-  vec4 base = vColor;
-  vec3 glow = vEmission;
+#endif
 #ifdef TEXTURED
-  base *= texture(uTexture, vUv);
+uniform sampler2D uTexture;
+#endif
+#ifdef SEE_THROUGH
+in float vAlpha;
+#endif
+#ifdef EMISSIVE
+in vec3 vEmission;
 #endif
 #ifdef GLOW
-  glow *= texture(uEmissionTexture, vUv).rgb;
+uniform sampler2D uEmissionTexture;
 #endif
-  vec3 light = vAmbient;
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
 #ifdef SHADOWS
   // One filtered tap, itself a 2 x 2 comparison blended: soft edges at the cost software
   // rendering can carry. Beyond the map's edges the comparison reads as lit.
-  light += vSun * texture(uShadowMap, vShadow);
+  vec3 color = vAmbient + vSun * texture(uShadowMap, vShadow);
 #else
-  light += vSun;
+  vec3 color = vAmbient + vSun;
 #endif
-  vec3 color = base.rgb * light + glow;
+  float alpha = 1.0;
+#ifdef TEXTURED
+  vec4 picture = texture(uTexture, vUv);
+  color *= picture.rgb;
+#ifdef SEE_THROUGH
+  alpha = picture.a;
+#endif
+#endif
+#ifdef SEE_THROUGH
+  alpha *= vAlpha;
+#endif
+#ifdef EMISSIVE
+#ifdef GLOW
+  color += vEmission * texture(uEmissionTexture, vUv).rgb;
+#else
+  color += vEmission;
+#endif
+#endif
   float fog = clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog), base.a);
+  fragColor = vec4(mix(color, uFogColor, fog), alpha);
 }
 )";
 
@@ -227,14 +265,18 @@ enum Feature : unsigned {
   kTextured = 8,
   kGlow = 16,
   kShadows = 32,
-  kShadowPass = 64
+  kShadowPass = 64,
+  kEmissive = 128,
+  kSeeThrough = 256
 };
 
 std::string Header(unsigned features) {
   std::string text = "#version 330 core\n";
-  const std::pair<Feature, const char*> names[] = {{kSkinned, "SKINNED"}, {kBillboard, "BILLBOARD"},
-                                                   {kTiled, "TILED"},     {kTextured, "TEXTURED"},
-                                                   {kGlow, "GLOW"},       {kShadows, "SHADOWS"}};
+  const std::pair<Feature, const char*> names[] = {
+      {kSkinned, "SKINNED"},   {kBillboard, "BILLBOARD"},
+      {kTiled, "TILED"},       {kTextured, "TEXTURED"},
+      {kGlow, "GLOW"},         {kShadows, "SHADOWS"},
+      {kEmissive, "EMISSIVE"}, {kSeeThrough, "SEE_THROUGH"}};
   for (const auto& [flag, name] : names)
     if (features & flag) text += std::string("#define ") + name + "\n";
   return text;
@@ -474,6 +516,22 @@ unsigned int SceneRenderer::Use(unsigned features) {
   return program.name;
 }
 
+bool SceneRenderer::ReachesShadowMap(const DrawBatch& batch, const DrawInstance& instance) const {
+  const Mat4& m = instance.model;
+  float radius = 0;
+  if (batch.model) {
+    // A part lies within its whole model's bounds, wherever in them its own origin is.
+    radius = 2 * batch.model->boundsRadius() * LargestScale(m);
+  } else {
+    radius = ShapeRadius(batch.mesh, m);
+  }
+  // Seen from the sun the map is a square, and shadows fall along the sunlight: what lies
+  // beside the square can neither throw a shadow into it nor receive one.
+  const engine::Vector3 p = frame_.light.TransformPoint({m.at(0, 3), m.at(1, 3), m.at(2, 3)});
+  const float reach = 1 + radius / (kShadowReach / 2);
+  return std::fabs(p.x) < reach && std::fabs(p.y) < reach;
+}
+
 void SceneRenderer::DrawBatches(const SceneDraw& scene, bool transparent, bool shadow,
                                 bool shadows) {
   for (const DrawBatch& batch : scene.batches) {
@@ -485,28 +543,19 @@ void SceneRenderer::DrawBatches(const SceneDraw& scene, bool transparent, bool s
     if (batch.kind == BatchKind::Skinned) features |= kSkinned;
     if (batch.kind == BatchKind::Billboard) features |= kBillboard;
     GLuint texture = 0, glow = 0;
-    if (shadow) {
-      features |= kShadowPass;
-    } else {
+    if (!shadow) {
       texture = batch.texture ? textures_.Get(*batch.texture) : 0;
+      const bool lit = std::any_of(
+          batch.instances.begin(), batch.instances.end(),
+          [](const DrawInstance& i) { return i.emission.r + i.emission.g + i.emission.b > 0; });
       // The glow's picture only while it glows (lit windows by night).
-      const engine::Color& light = batch.instances.front().emission;
-      if (batch.emissionTexture && light.r + light.g + light.b > 0)
-        glow = textures_.Get(*batch.emissionTexture);
+      if (batch.emissionTexture && lit) glow = textures_.Get(*batch.emissionTexture);
       if (batch.tiling.x > 0) features |= kTiled;
       if (texture) features |= kTextured;
       if (glow) features |= kGlow;
-      if (shadows) features |= kShadows;
-    }
-    Use(features);
-    const Program& used = programs_.at(features);
-    if (batch.kind == BatchKind::Skinned)
-      glUniformMatrix4fv(used.joints,
-                         static_cast<GLsizei>(std::min<size_t>(batch.joints.size(), kMaxJoints)),
-                         GL_FALSE, batch.joints.empty() ? nullptr : batch.joints.front().m.data());
-    if (!shadow) {
+      if (lit) features |= kEmissive;
+      if (batch.transparent) features |= kSeeThrough;
       const bool repeat = batch.tiling.x > 0 || batch.model;
-      glUniform2f(used.tiling, batch.tiling.x, batch.tiling.y);
       glActiveTexture(GL_TEXTURE2);
       glBindTexture(GL_TEXTURE_2D, glow);
       glBindSampler(2, repeat ? repeatSampler_ : 0);
@@ -514,27 +563,41 @@ void SceneRenderer::DrawBatches(const SceneDraw& scene, bool transparent, bool s
       glBindTexture(GL_TEXTURE_2D, texture);
       glBindSampler(0, repeat ? repeatSampler_ : 0);
     }
-    // The sun's map covers a box near the camera: only what stands in it, or near enough to
-    // throw its shadow into it, is drawn there.
-    const std::vector<DrawInstance>* instances = &batch.instances;
-    if (shadow) {
-      casters_.clear();
-      const float reach = kShadowReach / 2 + kShadowMargin;
-      for (const DrawInstance& i : batch.instances)
-        if (std::fabs(i.model.at(0, 3) - shadowCentre_.x) < reach &&
-            std::fabs(i.model.at(2, 3) - shadowCentre_.z) < reach)
-          casters_.push_back(i);
-      if (casters_.empty()) continue;
-      instances = &casters_;
-    }
     glBindVertexArray(mesh->vertexArray);
     // Model vertices carry no shade of their own.
     if (batch.model) glVertexAttrib1f(3, 1.0f);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances->size() * sizeof(DrawInstance)),
-                 instances->data(), GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances->size()));
+    auto draw = [&](unsigned with, const std::vector<DrawInstance>& instances) {
+      if (instances.empty()) return;
+      Use(with);
+      const Program& used = programs_.at(with);
+      if (batch.kind == BatchKind::Skinned)
+        glUniformMatrix4fv(
+            used.joints, static_cast<GLsizei>(std::min<size_t>(batch.joints.size(), kMaxJoints)),
+            GL_FALSE, batch.joints.empty() ? nullptr : batch.joints.front().m.data());
+      if (!shadow) glUniform2f(used.tiling, batch.tiling.x, batch.tiling.y);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+      glBufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)),
+                   instances.data(), GL_STREAM_DRAW);
+      glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(instances.size()));
+    };
+    // The sun's map covers a box near the camera: only what reaches into it is drawn there,
+    // and only what reaches into it reads it.
+    if (!shadow && !shadows) {
+      draw(features, batch.instances);
+      continue;
+    }
+    casters_.clear();
+    unlit_.clear();
+    for (const DrawInstance& i : batch.instances)
+      (ReachesShadowMap(batch, i) ? casters_ : unlit_).push_back(i);
+    if (shadow) {
+      draw(features | kShadowPass, casters_);
+    } else {
+      draw(features | kShadows, casters_);
+      draw(features, unlit_);
+    }
   }
   glBindSampler(0, 0);
   glBindSampler(2, 0);

@@ -55,6 +55,8 @@ class SceneRenderer {
   // Binds the program with these features, made on first use, its pass's uniforms set.
   unsigned int Use(unsigned features);
   void DrawShadows(const SceneDraw& scene);
+  // Whether an instance of the batch reaches into the sun's map.
+  bool ReachesShadowMap(const DrawBatch& batch, const DrawInstance& instance) const;
   void DrawBatches(const SceneDraw& scene, bool transparent, bool shadow, bool shadows);
   void DrawSky(const SceneView& view, const Mat4& viewProjection);
   void DrawView(const SceneDraw& scene, int width, int height);
@@ -67,7 +69,8 @@ class SceneRenderer {
   engine::Vector3 shadowCentre_;
   bool shadowDrawn_ = false;
   int shadowAge_ = 0;
-  std::vector<DrawInstance> casters_;
+  // A batch's instances that reach into the sun's map, and the others.
+  std::vector<DrawInstance> casters_, unlit_;
   unsigned long pass_ = 0;
   unsigned int skyProgram_ = 0;
   unsigned int skyVertexArray_ = 0;

@@ -24,10 +24,10 @@ float ViewScale::Next(double frameSeconds) {
   average_ = frames_ == 0 ? frameSeconds : average_ * 0.9 + frameSeconds * 0.1;
   if (++frames_ < kSettle) return scale_;
   if (average_ > kBudget * 1.1 && scale_ > kLowest) {
-    scale_ = std::max(kLowest, scale_ - kStep);
+    scale_ = std::max(kLowest, scale_ - (scale_ >= 1 ? kFirstStep : kStep));
     frames_ = 0;
   } else if (average_ < kBudget * 0.8 && scale_ < 1) {
-    scale_ = std::min(1.0f, scale_ + kStep);
+    scale_ = scale_ + kStep > 1 - kFirstStep ? 1.0f : scale_ + kStep;
     frames_ = 0;
   }
   return scale_;

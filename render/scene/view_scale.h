@@ -6,11 +6,14 @@ namespace render {
 
 // How large to draw the 3D view, as a share of the window: lowered a step while frames take
 // longer than a sixtieth of a second, raised a step while they are well within it. Widgets are
-// always drawn at the window's full size.
+// always drawn at the window's full size. The first step below full size is a larger one:
+// stretching the smaller picture over the window is a pass of its own, which a view only
+// slightly smaller does not win back.
 class ViewScale {
  public:
   static constexpr float kLowest = 0.5f;
   static constexpr float kStep = 0.125f;
+  static constexpr float kFirstStep = 0.25f;
 
   // Called once a frame, before the view is drawn.
   float Next();

@@ -89,7 +89,8 @@ std::string LayoutReport(const std::vector<UiElement>& elements, const std::vect
     entry["answers"] = answers && reached;
     entry["rect"] = pixels(e.rect);
     const bool text = e.kind == UiElement::Kind::Text;
-    const bool caption = e.kind == UiElement::Kind::Button && !e.caption.empty();
+    // A button that draws its own picture shows no caption.
+    const bool caption = e.kind == UiElement::Kind::Button && !e.caption.empty() && !e.hasImage;
     if ((text || caption) && measure) {
       const engine::Vector2 needs = measure(e, e.rect.width);
       entry["needs"] = {needs.x * scale.pixelsPerUnit, needs.y * scale.pixelsPerUnit};

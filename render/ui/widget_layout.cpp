@@ -48,6 +48,16 @@ bool HasActiveChildren(const GameObject& o) {
   return false;
 }
 
+// A child showing a picture: a button's icon, which then needs no caption.
+bool HasIcon(const GameObject& o) {
+  for (const engine::Transform* child : o.transform().children()) {
+    const GameObject& c = child->gameObject();
+    if (!c.activeSelf()) continue;
+    if (const auto* image = c.GetComponent<engine::Image>(); image && image->sprite) return true;
+  }
+  return false;
+}
+
 // A RectTransform that gives only a size (middle anchors, no offset) under a parent the
 // automatic layout places: the widget flows there with that size (a picture in a panel).
 bool FlowsWithOwnSize(const GameObject& o) {
@@ -178,6 +188,10 @@ class Layout {
       Vector2 inner = label ? TextSize(*label) : Vector2{};
       if (!label && options_.measureCaption)
         inner = options_.measureCaption(CaptionOf(o.name()), kCaptionSize);
+      // What flows in it, side by side: an icon beside its label.
+      std::vector<Slot> slots = FlowSlots(o);
+      const Vector2 row = Stack(slots, Axis::Row, MaxWidth());
+      inner = {std::max(inner.x, row.x), std::max(inner.y, row.y)};
       size = {std::max(inner.x + 2 * kButtonPadding, kButtonMinWidth),
               std::max(inner.y + kButtonPadding / 2, kButtonMinHeight)};
     } else if (o.GetComponent<engine::Slider>()) {
@@ -238,7 +252,7 @@ class Layout {
     if (auto* button = o.GetComponent<engine::Button>(); button && button->enabled()) {
       add(UiElement::Kind::Button, *button);
       out_.back().hasImage = image || raw;
-      if (!LabelOf(o)) out_.back().caption = CaptionOf(o.name());
+      if (!LabelOf(o) && !HasIcon(o)) out_.back().caption = CaptionOf(o.name());
     }
     if (auto* text = o.GetComponent<engine::Text>(); text && text->enabled())
       add(UiElement::Kind::Text, *text);
@@ -367,6 +381,7 @@ class Layout {
     UiElement e;
     e.kind = UiElement::Kind::Panel;
     e.rect = box;
+    e.widget = engine::Ref<engine::Component>(panel.transform());
     e.autoPlaced = true;
     out_.push_back(std::move(e));
     const size_t first = out_.size();

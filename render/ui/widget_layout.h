@@ -24,8 +24,9 @@ struct UiElement {
   };
   Kind kind = Kind::Image;
   engine::Rect rect;
-  engine::Ref<engine::Component> widget;  // empty for a Panel
-  // A button without a text of its own shows its object's name, made readable ("PAUSE").
+  engine::Ref<engine::Component> widget;  // for a Panel, the transform of the panel's object
+  // A button without a text or an icon of its own shows its object's name, made readable
+  // ("PAUSE").
   std::string caption;
   // Placed by the automatic layout: a text there is centred in its rectangle.
   bool autoPlaced = false;

@@ -1,8 +1,8 @@
 // Checks layout reports of the game's window (silverback --layout-report): no control that
 // answers is covered, wholly or in part, by a widget or an ad drawn after it (its own label,
 // icon or highlight excepted: what lies under its object), every control that answers lies inside
-// the window, and no text needs more room than its box gives it. Prints each fault; exits 1 when
-// there is one.
+// the window, no text needs more room than its box gives it, and nothing of a panel's own lies
+// outside the panel's box. Prints each fault; exits 1 when there is one.
 //   sb_check_layout WIDTH HEIGHT REPORT.json...
 
 #include <algorithm>
@@ -51,6 +51,25 @@ bool Within(const std::string& path, const std::string& owner) {
   return mine == object || mine.rfind(object + "/", 0) == 0;
 }
 
+bool Inside(const Box& inner, const Box& outer) {
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.w <= outer.x + outer.w + kSlack &&
+         inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+// The panel (its index in the report) whose box an entry is drawn in: the last panel before it
+// whose object holds the entry's; -1 when it belongs to none.
+int PanelOf(const nlohmann::json& report, size_t index) {
+  const std::string path = report[index].at("path").get<std::string>();
+  for (size_t i = index; i-- > 0;) {
+    const nlohmann::json& e = report[i];
+    if (e.at("kind") != "panel") continue;
+    const std::string panel = e.at("path").get<std::string>();
+    if (!panel.empty() && Within(path, panel)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 int Check(const std::string& file, double width, double height) {
   std::ifstream in(file);
   if (!in) {
@@ -79,6 +98,11 @@ int Check(const std::string& file, double width, double height) {
         std::snprintf(needs, sizeof needs, " needs %.0f x %.0f", needW, needH);
         fault("text runs out of its box: " + Describe(e) + needs);
       }
+    }
+    if (e.at("kind") != "panel" && box.w > 0 && box.h > 0) {
+      const int panel = PanelOf(report, i);
+      if (panel >= 0 && !Inside(box, BoxOf(report[panel].at("rect"))))
+        fault("widget out of its panel: " + Describe(e) + " in " + Describe(report[panel]));
     }
     if (!e.at("answers").get<bool>() || e.at("kind") == "ad") continue;
     if (box.x < -kSlack || box.y < -kSlack || box.x + box.w > width + kSlack ||

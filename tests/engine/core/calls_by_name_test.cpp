@@ -236,3 +236,38 @@ TEST_F(CallsFixture, CallByNameConvertsArgumentsAndReportsMisfits) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a tool sees of the calls waiting: earliest first, with the time left, the repeat, and
+// without the cancelled ones or those whose target is gone.
+TEST_F(CallsFixture, SnapshotListsTheWaitingCallsEarliestFirst) {
+  Other& other = engine.CreateObject("O").AddComponent<Other>();
+  target.Invoke("Ping", 2.0f);
+  target.InvokeRepeating("Status", 0.5f, 1.5f);
+  other.Invoke("Status", 1.0f);
+  target.Invoke("Greet", 0.25f);
+  target.CancelInvoke("Greet");
+  engine.AdvanceSeconds(0.25);
+  const auto calls = engine.invokes().Snapshot();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].method, "Status");
+  EXPECT_EQ(calls[0].target.get(), &target);
+  EXPECT_NEAR(calls[0].secondsLeft, 0.25, 0.02);
+  EXPECT_FLOAT_EQ(static_cast<float>(calls[0].repeatRate), 1.5f);
+  EXPECT_EQ(calls[1].target.get(), &other);
+  EXPECT_NEAR(calls[1].secondsLeft, 0.75, 0.02);
+  EXPECT_EQ(calls[2].method, "Ping");
+  EXPECT_LE(calls[2].repeatRate, 0);
+
+  engine.Destroy(other.gameObject());
+  engine.AdvanceSeconds(0.5);  // the repeating call has run and waits again
+  const auto later = engine.invokes().Snapshot();
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_EQ(later[0].method, "Ping");
+  EXPECT_NEAR(later[0].secondsLeft, 1.25, 0.02);
+  EXPECT_EQ(later[1].method, "Status");
+  EXPECT_NEAR(later[1].secondsLeft, 1.25, 0.04);
+}
+
+}  // namespace

@@ -140,3 +140,31 @@ TEST_F(RoutineFixture, AnOperationReturningARoutineStartsItWhenCalledByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a tool sees of the routines running: each one's owner, what it waits for and, for the
+// timed waits, the time left on their own clock.
+TEST_F(RoutineFixture, SnapshotShowsEachRoutineWithWhatItWaitsFor) {
+  bool flag = false;
+  runner.StartCoroutine(runner.Timed(1.0));
+  runner.StartCoroutine(runner.Realtime(2.0));
+  runner.StartCoroutine(runner.Until(&flag));
+  engine.time().SetTimeScale(0.5f);
+  engine.AdvanceSeconds(0.25);  // scaled: the real clock has gone on twice as far
+  const auto waiting = engine.routines().Snapshot();
+  ASSERT_EQ(waiting.size(), 3u);
+  for (const auto& w : waiting)
+    EXPECT_EQ(w.owner, &runner);
+  EXPECT_EQ(waiting[0].kind, engine::Wait::Kind::ScaledSeconds);
+  EXPECT_NEAR(waiting[0].secondsLeft, 0.75, 0.02);
+  EXPECT_EQ(waiting[1].kind, engine::Wait::Kind::RealSeconds);
+  EXPECT_NEAR(waiting[1].secondsLeft, 1.5, 0.04);
+  EXPECT_EQ(waiting[2].kind, engine::Wait::Kind::Until);
+
+  flag = true;
+  engine.AdvanceSeconds(2);
+  EXPECT_TRUE(engine.routines().Snapshot().empty());
+}
+
+}  // namespace

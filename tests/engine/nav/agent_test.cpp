@@ -187,3 +187,34 @@ TEST(NavMeshBake, ReloadingASceneFindsItsMeshWithoutBaking) {
 }
 
 }  // namespace
+
+namespace {
+
+// The surface a tool draws, once the mesh is there: triangles on the ground's top and on the
+// wall's, nothing at ground level inside the wall's footprint.
+TEST_F(NavAgents, SurfaceTrianglesCoverTheGroundAroundTheWall) {
+  engine::NavMesh& nav = engine.Service<engine::NavMesh>();
+  nav.Invalidate();
+  EXPECT_TRUE(nav.SurfaceTriangles().empty());
+  ASSERT_TRUE(nav.Build());
+  const std::vector<Vector3> triangles = nav.SurfaceTriangles();
+  ASSERT_FALSE(triangles.empty());
+  ASSERT_EQ(triangles.size() % 3, 0u);
+  float groundArea = 0;
+  for (size_t i = 0; i < triangles.size(); i += 3) {
+    const Vector3 a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+    const Vector3 m = (a + b + c) / 3.0f;
+    const bool onWall = std::abs(m.x) < 1 && std::abs(m.z) < 10;
+    for (const Vector3& p : {a, b, c}) {
+      EXPECT_NEAR(p.y, onWall ? 3 : 0, 0.5f) << m.x << "," << m.z;
+      EXPECT_LE(std::abs(p.x), 20.0f);
+      EXPECT_LE(std::abs(p.z), 20.0f);
+    }
+    if (!onWall) groundArea += Vector3::Cross(b - a, c - a).magnitude() / 2;
+  }
+  // The ground less the wall's footprint and the agent's margins.
+  EXPECT_GT(groundArea, 1000.0f);
+  EXPECT_LT(groundArea, 1600.0f);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/particle_pool.h"
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
@@ -109,6 +110,20 @@ TEST_F(Fracture, PiecesFadeOutBeforeTheyGoBack) {
   engine.time().SetTimeScale(1);
   engine.AdvanceSeconds(0.6);
   EXPECT_FALSE(fragments[0]->activeSelf());
+}
+
+TEST_F(Fracture, PiecesInViewCountsTheActivePiecesTheMainCameraSees) {
+  MeshFracturer& fracturer = MeshFracturer::Instance(engine);
+  EXPECT_EQ(fracturer.PiecesInView(), 0) << "no camera";
+  GameObject& eye = engine.CreateObject("Eye");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<engine::Camera>();
+  // In front of the camera (it looks along +z), and behind it.
+  fracturer.Explode(Crate("Ahead", {0, 0, 20}, {2, 2, 2}, stone));
+  fracturer.Explode(Crate("Behind", {0, 0, -20}, {2, 2, 2}, stone));
+  EXPECT_EQ(fracturer.PiecesInView(), 8);
+  engine.AdvanceSeconds(5);
+  EXPECT_EQ(fracturer.PiecesInView(), 0) << "gone back to the pool";
 }
 
 TEST_F(Fracture, AtMostThreeHundredPiecesAreOutAndTheOldestGoBackFirst) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -144,6 +145,48 @@ TEST_F(WidgetLayout, AGroupInAColumnIsARowAndAButtonsTextIsItsLabel) {
   EXPECT_NEAR(pl->rect.center().x, b->rect.center().x, 1e-3f);
   EXPECT_NEAR(pl->rect.center().y, b->rect.center().y, 1e-3f);
   EXPECT_TRUE(b->rect.Contains(pl->rect.center()));
+}
+
+TEST_F(WidgetLayout, AButtonsIconSitsBesideItsLabelAndTheButtonHoldsBoth) {
+  GameObject& settings = Child(canvas, "Settings");
+  auto& button = settings.AddComponent<engine::Button>();
+  GameObject& icon = Child(settings, "Icon");
+  auto& picture = icon.AddComponent<engine::Image>();
+  icon.AddComponent<engine::RectTransform>().sizeDelta = {80, 80};
+  // Bigger than the padding round the label: the icon must widen and heighten the button.
+  engine::Text& label = Label(settings, "Label", "SETTINGS", 32);
+  const auto elements = Lay();
+  const UiElement* b = Find(elements, button);
+  const UiElement* i = Find(elements, picture);
+  const UiElement* l = Find(elements, label);
+  ASSERT_TRUE(b && i && l);
+  EXPECT_EQ(i->rect.width, 80);
+  EXPECT_LT(i->rect.x + i->rect.width, l->rect.x);
+  EXPECT_NEAR(i->rect.center().y, l->rect.center().y, 1e-3f);
+  for (const UiElement* e : {i, l}) {
+    EXPECT_GE(e->rect.x, b->rect.x);
+    EXPECT_LE(e->rect.x + e->rect.width, b->rect.x + b->rect.width);
+    EXPECT_GE(e->rect.y, b->rect.y);
+    EXPECT_LE(e->rect.y + e->rect.height, b->rect.y + b->rect.height);
+  }
+}
+
+TEST_F(WidgetLayout, AButtonWithAnIconForItsPictureNeedsNoCaption) {
+  engine::Texture2D& arrow = engine.assets().Add(
+      "Arrow", std::make_shared<engine::Texture2D>(1, 1, std::vector<uint8_t>(4, 255)));
+  GameObject& next = Child(canvas, "Next");
+  auto& pictured = next.AddComponent<engine::Button>();
+  Child(next, "Icon").AddComponent<engine::Image>().sprite = &arrow;
+  // A child image without a picture (a highlight) is no icon.
+  GameObject& quit = Child(canvas, "Quit");
+  auto& plain = quit.AddComponent<engine::Button>();
+  Child(quit, "Highlight").AddComponent<engine::Image>();
+  const auto elements = Lay();
+  const UiElement* p = Find(elements, pictured);
+  const UiElement* q = Find(elements, plain);
+  ASSERT_TRUE(p && q);
+  EXPECT_TRUE(p->caption.empty());
+  EXPECT_EQ(q->caption, "QUIT");
 }
 
 TEST_F(WidgetLayout, AGroupTooWideForARowIsAColumn) {
