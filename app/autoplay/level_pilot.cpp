@@ -74,7 +74,7 @@ void LevelPilot::Steer(engine::Vector3 direction, bool sprint) {
   // the stick was pushed).
   const engine::GameObject* camera = screen::Shown(engine_, hud::kCamera);
   float yaw = camera ? camera->transform().eulerAngles().y : 0;
-  if (auto* player = engine_.FindWithTag("Player"))
+  if (engine::GameObject* player = gorilla_.get())
     if (auto* controller = player->GetComponent<kits::character::ThirdPersonController>())
       yaw = controller->steeringHeading();
   const engine::Vector2 stick = StickToward(direction, yaw);
@@ -169,6 +169,7 @@ bool LevelPilot::Step() {
   if (!screen::IsShown(engine_, hud::kCombatControls)) return false;
   engine::GameObject* gorilla = screen::Shown(engine_, hud::kGorilla);
   if (!gorilla) return false;
+  gorilla_ = engine::Ref<engine::GameObject>(*gorilla);
   const engine::Vector3 at = gorilla->transform().position();
   const float now = engine_.time().time();
   // The police about: a look-up walks the whole city, so a few times a second.

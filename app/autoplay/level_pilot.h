@@ -53,6 +53,8 @@ class LevelPilot {
   float looseUntil_ = 0;  // working loose from a wall until then
   int looseTries_ = 0;
   std::vector<engine::Ref<silverback::PoliceCarController>> police_;
+  // The gorilla steered this frame (found by its path, not by a walk of the whole scene).
+  engine::Ref<engine::GameObject> gorilla_;
   float policeSeenAt_ = -1;
 };
 
