@@ -19,10 +19,18 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 Camera* Camera::main(Engine& engine) {
-  for (GameObject* o : engine.FindGameObjectsWithTag("MainCamera"))
-    for (Camera* c : o->GetComponents<Camera>())
-      if (c->enabled()) return c;
-  return nullptr;
+  // The walk stops at the first, without going on through the objects after it.
+  Camera* found = nullptr;
+  engine.ForEachActive([&](GameObject& o) {
+    if (!o.CompareTag("MainCamera")) return true;
+    for (Camera* c : o.GetComponents<Camera>())
+      if (c->enabled()) {
+        found = c;
+        return false;
+      }
+    return true;
+  });
+  return found;
 }
 
 }  // namespace engine

@@ -68,11 +68,25 @@ std::vector<ContactEntry> PhysicsWorld::Impl::FindNewContacts() {
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+    // The points of a manifold mostly share their pair of children: their colliders are looked
+    // up once, and a pair already touching is noted once.
+    int seen0 = 0, seen1 = 0;
+    bool seenAny = false, seenTouching = false;
+    uint64_t seenA = 0, seenB = 0;
     for (int k = 0; k < manifold.getNumContacts(); ++k) {
       const btManifoldPoint& pt = manifold.getContactPoint(k);
       if (pt.getDistance() > kTouchDistance) continue;
-      uint64_t idA = ColliderIdOf(*manifold.getBody0(), pt.m_index0);
-      uint64_t idB = ColliderIdOf(*manifold.getBody1(), pt.m_index1);
+      const bool same = seenAny && pt.m_index0 == seen0 && pt.m_index1 == seen1;
+      if (same && seenTouching) continue;
+      if (!same) {
+        seenAny = true;
+        seenTouching = false;
+        seen0 = pt.m_index0;
+        seen1 = pt.m_index1;
+        seenA = ColliderIdOf(*manifold.getBody0(), pt.m_index0);
+        seenB = ColliderIdOf(*manifold.getBody1(), pt.m_index1);
+      }
+      uint64_t idA = seenA, idB = seenB;
       if (idA == 0 || idB == 0 || idA == idB) continue;
       // Bullet's normal points from body 1 towards body 0.
       Vector3 normal = FromBt(pt.m_normalWorldOnB);
@@ -83,6 +97,7 @@ std::vector<ContactEntry> PhysicsWorld::Impl::FindNewContacts() {
       const auto key = std::make_pair(idA, idB);
       if (std::binary_search(touching.begin(), touching.end(), key)) {
         touchingNow.push_back(key);
+        seenTouching = true;
         continue;
       }
       auto it =

@@ -1,6 +1,7 @@
 #include "game/combat/shake_cam.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -9,6 +10,16 @@
 namespace silverback {
 
 SB_DEFINE_COMPONENT(ShakeCam);
+
+void ShakeCam::OnEnable() {
+  latest() = this;
+}
+
+ShakeCam* ShakeCam::Find(engine::Engine& engine) {
+  if (ShakeCam* last = latest(engine).get(); last && last->gameObject().activeInHierarchy())
+    return last;
+  return engine.FindObjectOfType<ShakeCam>();
+}
 
 void ShakeCam::Shake(float dur, float mag) {
   StartCoroutine(ShakeCam1(dur, mag * strength));

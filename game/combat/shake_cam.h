@@ -13,6 +13,15 @@ class ShakeCam : public engine::Behaviour {
   // How many units a shake asked of Shake moves the camera per unit of its magnitude: the scene
   // sets how hard the powers shake it.
   SB_FIELD(float, strength) = 1;
+  // The last one enabled in this engine.
+  SB_CLASS_FIELD(engine::Ref<ShakeCam>, latest);
+
+  // The camera's shake that hits and effects jolt: the first active one in scene order. The
+  // scene has one, on its camera: that one is taken at once while it is active, without a walk
+  // through the whole city.
+  static ShakeCam* Find(engine::Engine& engine);
+
+  void OnEnable() override;
 
   // Starts a shake of `dur` seconds and `mag` x `strength` units.
   SB_METHOD(void, Shake)(float dur, float mag);

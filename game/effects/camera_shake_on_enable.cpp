@@ -8,7 +8,7 @@ namespace silverback {
 SB_DEFINE_COMPONENT(CameraShakeOnEnable);
 
 void CameraShakeOnEnable::OnEnable() {
-  if (auto* camera = engine().FindObjectOfType<ShakeCam>()) camera->Jolt(duration, magnitude);
+  if (auto* camera = ShakeCam::Find(engine())) camera->Jolt(duration, magnitude);
 }
 
 }  // namespace silverback

@@ -15,8 +15,7 @@ constexpr float kJolt = 0.04f;
 
 void ShowHit(engine::GameObject& hit) {
   HitFlash::On(hit);
-  if (auto* camera = hit.scene().engine().FindObjectOfType<ShakeCam>())
-    camera->Jolt(kJoltTime, kJolt);
+  if (auto* camera = ShakeCam::Find(hit.scene().engine())) camera->Jolt(kJoltTime, kJolt);
 }
 
 void ShowDamage(engine::GameObject& building, int health) {
