@@ -80,12 +80,19 @@ press() {
 # A line typed into the inspector's command line, which has the keyboard while the inspector is
 # open; the inspector writes each line it runs to standard output. Enter is pressed again while
 # the line has not run (a slow frame may miss a press).
+# On a slow machine the first keys can arrive before the command line has the keyboard, and the
+# line runs cut short: it is then cleared and typed again.
 type_line() {
   before=$(grep -cxF -- "> $1" "$out/game.log")
   xdotool type --delay 40 "$1"
   tries=0
   until [ "$(grep -cxF -- "> $1" "$out/game.log")" -gt "$before" ]; do
     [ "$tries" -ge 20 ] && fail "the inspector did not run: $1"
+    if [ "$tries" -gt 0 ] && [ $((tries % 4)) -eq 0 ]; then
+      press ctrl+a
+      press BackSpace
+      xdotool type --delay 40 "$1"
+    fi
     press Return
     tries=$((tries + 1))
     sleep 1
