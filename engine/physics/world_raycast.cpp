@@ -271,6 +271,24 @@ class NearestRayHit {
   std::vector<const btDbvtNode*>& groupStack_;
 };
 
+// Visits the leaves of a box tree whose boxes touch `box`, through a stack kept between calls.
+template <class Visit>
+void ForEachLeafTouching(const btDbvtNode& root, const btDbvtVolume& box,
+                         std::vector<const btDbvtNode*>& stack, Visit visit) {
+  stack.assign(1, &root);
+  while (!stack.empty()) {
+    const btDbvtNode* node = stack.back();
+    stack.pop_back();
+    if (!Intersect(node->volume, box)) continue;
+    if (node->isinternal()) {
+      stack.push_back(node->childs[0]);
+      stack.push_back(node->childs[1]);
+    } else {
+      visit(*node);
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
@@ -313,20 +331,9 @@ void PhysicsWorld::ForEachColliderNear(Vector3 min, Vector3 max, uint32_t layerM
     btTransformAabb(lo, hi, 0, inverse, localLo, localHi);
     const btDbvt* tree = compound.getDynamicAabbTree();
     if (tree && tree->m_root) {
-      const btDbvtVolume box = btDbvtVolume::FromMM(localLo, localHi);
-      std::vector<const btDbvtNode*>& stack = w.rayGroupStack;
-      stack.assign(1, tree->m_root);
-      while (!stack.empty()) {
-        const btDbvtNode* node = stack.back();
-        stack.pop_back();
-        if (!Intersect(node->volume, box)) continue;
-        if (node->isinternal()) {
-          stack.push_back(node->childs[0]);
-          stack.push_back(node->childs[1]);
-        } else {
-          found.push_back(w.ColliderIdOf(object, node->dataAsInt));
-        }
-      }
+      ForEachLeafTouching(
+          *tree->m_root, btDbvtVolume::FromMM(localLo, localHi), w.rayGroupStack,
+          [&](const btDbvtNode& leaf) { found.push_back(w.ColliderIdOf(object, leaf.dataAsInt)); });
       return;
     }
     for (int i = 0; i < compound.getNumChildShapes(); ++i) {
@@ -356,27 +363,17 @@ void PhysicsWorld::ForEachColliderNear(Vector3 min, Vector3 max, uint32_t layerM
   const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
   for (const btDbvt& tree : w.broadphase.m_sets) {
     if (!tree.m_root) continue;
-    std::vector<const btDbvtNode*>& stack = w.rayStack;
-    stack.assign(1, tree.m_root);
-    while (!stack.empty()) {
-      const btDbvtNode* node = stack.back();
-      stack.pop_back();
-      if (!Intersect(node->volume, box)) continue;
-      if (node->isinternal()) {
-        stack.push_back(node->childs[0]);
-        stack.push_back(node->childs[1]);
-        continue;
-      }
+    ForEachLeafTouching(*tree.m_root, box, w.rayStack, [&](const btDbvtNode& leaf) {
       const auto* object = static_cast<const btCollisionObject*>(
-          static_cast<const btBroadphaseProxy*>(node->data)->m_clientObject);
+          static_cast<const btBroadphaseProxy*>(leaf.data)->m_clientObject);
       const auto* proxy = static_cast<const PhysicsProxy*>(object->getUserPointer());
-      if (!Queried(proxy, layerMask, includeTriggers) || proxy->stale) continue;
+      if (!Queried(proxy, layerMask, includeTriggers) || proxy->stale) return;
       const btCollisionShape& shape = *object->getCollisionShape();
       if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE)
         children(*object, static_cast<const btCompoundShape&>(shape), object->getWorldTransform());
       else
         found.push_back(w.ColliderIdOf(*object, -1));
-    }
+    });
   }
 
   for (uint64_t id : found) {
