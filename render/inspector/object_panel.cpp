@@ -88,11 +88,7 @@ void DrawObjectPanel(Inspector& inspector) {
 
 void DrawClassFieldsPanel(Inspector& inspector) {
   auto& state = inspector.panels();
-  char filter[128] = {};
-  state.classFilter.copy(filter, sizeof filter - 1);
-  ImGui::SetNextItemWidth(-1);
-  if (ImGui::InputTextWithHint("##classes", "class name", filter, sizeof filter))
-    state.classFilter = filter;
+  DrawFilterBox("##classes", "class name", state.classFilter);
   engine::Engine& engine = inspector.engine();
   for (const engine::TypeInfo* type : engine.types().All()) {
     // Only a class's own class-wide fields: a base class's come under the base.

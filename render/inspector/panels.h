@@ -26,6 +26,9 @@ struct FieldRows {
 void DrawFieldRow(std::string_view name, const engine::FieldRef& field, const std::string& path,
                   FieldRows& rows);
 
+// A one-line text box across the panel, showing `hint` while empty, that edits `text`.
+void DrawFilterBox(const char* id, const char* hint, std::string& text);
+
 void DrawTreePanel(Inspector& inspector);
 void DrawObjectPanel(Inspector& inspector);
 void DrawClassFieldsPanel(Inspector& inspector);

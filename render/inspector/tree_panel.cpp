@@ -74,13 +74,16 @@ void Node(Inspector& inspector, engine::GameObject& object) {
 
 }  // namespace
 
+void DrawFilterBox(const char* id, const char* hint, std::string& text) {
+  char buffer[256] = {};
+  text.copy(buffer, sizeof buffer - 1);
+  ImGui::SetNextItemWidth(-1);
+  if (ImGui::InputTextWithHint(id, hint, buffer, sizeof buffer)) text = buffer;
+}
+
 void DrawTreePanel(Inspector& inspector) {
   auto& state = inspector.panels();
-  char search[256] = {};
-  state.search.copy(search, sizeof search - 1);
-  ImGui::SetNextItemWidth(-1);
-  if (ImGui::InputTextWithHint("##search", "search by name or path", search, sizeof search))
-    state.search = search;
+  DrawFilterBox("##search", "search by name or path", state.search);
   ImGui::BeginChild("tree", ImVec2(0, ImGui::GetTextLineHeightWithSpacing() * 14), true);
   for (engine::Scene* scene : inspector.engine().scenes().loadedScenes()) {
     if (state.search.empty()) {
