@@ -16,9 +16,9 @@ class ShakeCam : public engine::Behaviour {
   // The last one enabled in this engine.
   SB_CLASS_FIELD(engine::Ref<ShakeCam>, latest);
 
-  // The camera's shake that hits and effects jolt: the first active one in scene order. The
-  // scene has one, on its camera: that one is taken at once while it is active, without a walk
-  // through the whole city.
+  // The camera's shake that hits and effects jolt: the last one enabled, while it is still
+  // active; otherwise the first active one in scene order (a walk through the whole city). The
+  // scenes have one, on their camera, so both answers are the same.
   static ShakeCam* Find(engine::Engine& engine);
 
   void OnEnable() override;
