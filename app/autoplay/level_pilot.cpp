@@ -172,12 +172,9 @@ bool LevelPilot::Step() {
   gorilla_ = engine::Ref<engine::GameObject>(*gorilla);
   const engine::Vector3 at = gorilla->transform().position();
   const float now = engine_.time().time();
-  // The police about: a look-up walks the whole city, so a few times a second.
+  // The police about, a few times a second.
   if (now >= policeSeenAt_ + kLookAroundEvery || now < policeSeenAt_) {
-    police_.clear();
-    for (silverback::PoliceCarController* police :
-         engine_.FindObjectsOfType<silverback::PoliceCarController>())
-      police_.emplace_back(police);
+    police_ = silverback::PoliceCarController::enabledOnes(engine_);
     policeSeenAt_ = now;
   }
 

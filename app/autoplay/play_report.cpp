@@ -86,8 +86,10 @@ void PlayReport::WatchCity(engine::Engine& engine) {
   policeSeenAt_ = now;
   for (Pursuer& p : pursuers_)
     if (!p.wrecked && (!p.controller || p.controller->wrecked())) p.wrecked = true;
-  for (silverback::PoliceCarController* police :
-       engine.FindObjectsOfType<silverback::PoliceCarController>()) {
+  for (const engine::Ref<silverback::PoliceCarController>& enabled :
+       silverback::PoliceCarController::enabledOnes(engine)) {
+    silverback::PoliceCarController* police = enabled.get();
+    if (!police) continue;
     bool known = false;
     for (const Pursuer& p : pursuers_)
       known = known || p.controller.get() == police;

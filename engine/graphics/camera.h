@@ -25,8 +25,12 @@ class Camera final : public Behaviour {
   // distance in front of the camera (not above the near plane: behind it or too close).
   Vector3 WorldToViewportPoint(Vector3 world) const;
 
-  // The first active, enabled camera on an object tagged "MainCamera", or null.
+  // The first active, enabled camera on an object tagged "MainCamera", or null. Asked of the
+  // cameras now enabled, not of the whole scene: the scene is walked only to tell several apart.
   static Camera* main(Engine& engine);
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

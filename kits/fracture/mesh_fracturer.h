@@ -41,7 +41,7 @@ class MeshFracturer final : public engine::Behaviour {
   // Largest random spin of a fragment, in radians per second about each axis.
   SB_FIELD(float, maxSpin) = 6;
   SB_FIELD(float, fragmentMass) = 1;
-  SB_FIELD(float, fragmentLifetime) = 4;
+  SB_FIELD(float, fragmentLifetime) = 2.5f;
   SB_FIELD(float, fadeTime) = 1;
   SB_FIELD(int32_t, maxPieces) = 300;
   // Layer of the fragments, by name; they stay on "Default" when the name is unknown.
@@ -50,7 +50,7 @@ class MeshFracturer final : public engine::Behaviour {
   // Collapse: pieces about `pieceSize` on a side, at most `collapsePieces` of them, slumping
   // outwards at `collapseSpeed`; a dust cloud at the foot, and a pile of rubble left there.
   SB_FIELD(float, pieceSize) = 3;
-  SB_FIELD(int32_t, collapsePieces) = 36;
+  SB_FIELD(int32_t, collapsePieces) = 16;
   SB_FIELD(float, collapseSpeed) = 4;
   SB_FIELD(int32_t, dustParticles) = 70;
   SB_FIELD(std::string, dustTexture) = "Dust";

@@ -283,7 +283,15 @@ struct PhysicsWorld::Impl final : TransformFollower {
   };
   std::vector<Pending> pending;
 
-  btDefaultCollisionConfiguration configuration;
+  // Bullet's pools start small (it allocates past them as a step needs): its defaults of 4,096
+  // contact manifolds and pair algorithms hold 4.4 MB from the start.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

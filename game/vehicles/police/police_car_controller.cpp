@@ -17,7 +17,14 @@ constexpr int kRows = 3;
 }  // namespace
 
 void PoliceCarController::OnEnable() {
+  enabledOnes().emplace_back(this);
   if (LevelStats::instance(engine())) LevelStats::instance(engine())->totalCar -= 1;
+}
+
+void PoliceCarController::OnDisable() {
+  std::erase_if(enabledOnes(), [this](const engine::Ref<PoliceCarController>& p) {
+    return !p || p.get() == this;
+  });
 }
 
 void PoliceCarController::Start() {

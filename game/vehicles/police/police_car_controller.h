@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/class_wide.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -27,7 +28,12 @@ class PoliceCarController : public engine::Behaviour {
   SB_FIELD(bool, policeCar) = false;
   SB_FIELD(std::vector<engine::Ref<kits::character::Rotator>>, wheelsRotation);
 
+  // Those between their OnEnable and OnDisable, in the order they came: the police about, without
+  // a walk through the city.
+  SB_CLASS_FIELD(std::vector<engine::Ref<PoliceCarController>>, enabledOnes);
+
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
 

@@ -115,6 +115,19 @@ TEST_F(GraphicsFixture, MainCameraIsTheEnabledOneTaggedMainCamera) {
   camera.SetEnabled(false);
   EXPECT_EQ(engine::Camera::main(engine), nullptr);
   (void)untagged;
+
+  // What it knows of the cameras enabled must follow tags, activation, order and destruction.
+  camera.SetEnabled(true);
+  untagged.gameObject().SetTag("MainCamera");
+  EXPECT_EQ(engine::Camera::main(engine), &untagged) << "the first in the scene, not the latest";
+  untagged.gameObject().SetActive(false);
+  EXPECT_EQ(engine::Camera::main(engine), &camera);
+  untagged.gameObject().SetActive(true);
+  untagged.gameObject().SetTag("Untagged");
+  EXPECT_EQ(engine::Camera::main(engine), &camera) << "its tag taken away";
+  engine.Destroy(tagged);
+  engine.Frame();
+  EXPECT_EQ(engine::Camera::main(engine), nullptr);
 }
 
 TEST(GraphicsTypes, RendererKindsAnimatorAndCameraCanBeMadeByName) {
