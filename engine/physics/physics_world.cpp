@@ -250,4 +250,12 @@ void PhysicsWorld::WakeUp(Rigidbody& body) {
   if (BodyRecord* b = impl_->FindBody(body.worldId_)) b->body->activate(true);
 }
 
+void PhysicsWorld::Sleep(Rigidbody& body) {
+  BodyRecord* b = impl_->FindBody(body.worldId_);
+  if (!b || b->kinematic) return;
+  b->body->setLinearVelocity(btVector3(0, 0, 0));
+  b->body->setAngularVelocity(btVector3(0, 0, 0));
+  b->body->setActivationState(ISLAND_SLEEPING);
+}
+
 }  // namespace engine

@@ -119,6 +119,7 @@ class PhysicsWorld final : public EngineSystem {
   void ApplyTorque(Rigidbody& body, Vector3 torque, ForceMode mode);
   bool IsSleeping(const Rigidbody& body) const;
   void WakeUp(Rigidbody& body);
+  void Sleep(Rigidbody& body);
 
  private:
   struct Impl;

@@ -104,4 +104,8 @@ void Rigidbody::WakeUp() {
   if (PhysicsWorld* world = World()) world->WakeUp(*this);
 }
 
+void Rigidbody::Sleep() {
+  if (PhysicsWorld* world = World()) world->Sleep(*this);
+}
+
 }  // namespace engine

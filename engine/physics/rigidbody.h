@@ -57,6 +57,13 @@ class Rigidbody final : public Component {
     isKinematic_ = kinematic;
     Edited();
   }
+  // Bodies of the same group above 0 pass through one another (the pieces of a break); 0, the
+  // default, is no group.
+  int32_t collisionGroup() const { return collisionGroup_; }
+  void SetCollisionGroup(int32_t group) {
+    collisionGroup_ = group;
+    Edited();
+  }
   bool freezeRotation() const { return freezeRotation_; }
   void SetFreezeRotation(bool freeze) {
     freezeRotation_ = freeze;
@@ -88,6 +95,9 @@ class Rigidbody final : public Component {
 
   bool IsSleeping() const;
   void WakeUp();
+  // Stops a dynamic body and lets it sleep now rather than after resting a while; a touch or a
+  // push wakes it as usual.
+  void Sleep();
 
   // Physics side.
   const std::optional<Vector3>& customCenterOfMass() const { return customCenterOfMass_; }
@@ -114,6 +124,7 @@ class Rigidbody final : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   bool freezeRotation_ = false;
+  int32_t collisionGroup_ = 0;
   SB_FIELD_OF("mass", Listed(mass_));
   SB_FIELD_OF("drag", Listed(drag_));
   SB_FIELD_OF("angularDrag", Listed(angularDrag_));

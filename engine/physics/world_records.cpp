@@ -53,6 +53,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
       static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
   if (!pa || !pb) return false;
   if (pa->bodyId != 0 && pa->bodyId == pb->bodyId) return false;
+  if (pa->group != 0 && pa->group == pb->group) return false;
   if (((collides_[static_cast<size_t>(pa->layer & 31)] >> (pb->layer & 31)) & 1u) == 0)
     return false;
   if (pa->trigger || pb->trigger) return pa->bodyId != 0 || pb->bodyId != 0;
@@ -399,7 +400,9 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b, bool force) {
   const Rigidbody& rb = *b.rigidbody;
   const int layer = rb.gameObject().layer();
   const bool kinematic = rb.isKinematic();
-  const bool reenter = !force && (kinematic != b.kinematic || layer != b.proxy->layer);
+  const int group = rb.collisionGroup();
+  const bool reenter =
+      !force && (kinematic != b.kinematic || layer != b.proxy->layer || group != b.proxy->group);
   if (reenter) RemoveBodyFromWorld(b);
 
   if (force || kinematic != b.kinematic || rb.mass() != b.mass) {
@@ -442,6 +445,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b, bool force) {
     if (b.freezeRotation) b.body->setAngularVelocity(btVector3(0, 0, 0));
   }
   b.proxy->layer = layer;
+  b.proxy->group = group;
   b.proxy->dynamic = !b.kinematic;
   if (!b.proxy->layerObject) b.proxy->layerObject = Ref<GameObject>(rb.gameObject());
 

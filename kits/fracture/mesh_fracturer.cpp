@@ -146,6 +146,8 @@ std::vector<Ref<GameObject>> MeshFracturer::Shatter(GameObject& target) {
 
 void MeshFracturer::Update() {
   const double now = Time().timeAsDouble();
+  const float dt = Time().deltaTime();
+  const float slow = settleSpeed * settleSpeed;
   for (Piece& piece : alive_) {
     GameObject* o = piece.object.get();
     if (!o) continue;
@@ -154,6 +156,12 @@ void MeshFracturer::Update() {
       pool_.push_back(piece.object);
       piece.object = nullptr;
       continue;
+    }
+    if (auto* body = o->GetComponent<engine::Rigidbody>(); body && !body->IsSleeping()) {
+      const bool still =
+          body->velocity().sqrMagnitude() < slow && body->angularVelocity().sqrMagnitude() < slow;
+      piece.slowFor = still ? piece.slowFor + dt : 0;
+      if (piece.slowFor >= settleTime) body->Sleep();
     }
     if (now < piece.fadeFrom) continue;
     const float left =
@@ -211,7 +219,9 @@ void MeshFracturer::Raise(GameObject& piece, Ref<engine::Material> material, Vec
   renderer->SetMaterial(std::move(material));
   renderer->tint = {1, 1, 1, 1};
   renderer->flash = 0;
-  piece.GetComponent<engine::Rigidbody>()->SetMass(fragmentMass);
+  auto* body = piece.GetComponent<engine::Rigidbody>();
+  body->SetMass(fragmentMass);
+  body->SetCollisionGroup(pieceCollisionGroup);
   const double now = Time().timeAsDouble();
   const double due = now + std::max(fragmentLifetime, 0.0f);
   alive_.push_back({&piece, due - std::clamp(fadeTime, 0.0f, fragmentLifetime), due});

@@ -43,6 +43,13 @@ class MeshFracturer final : public engine::Behaviour {
   SB_FIELD(float, fragmentMass) = 1;
   SB_FIELD(float, fragmentLifetime) = 2.5f;
   SB_FIELD(float, fadeTime) = 1;
+  // Pieces with the same physics collision group pass through one another and meet everything
+  // else; 0 lets them collide with each other too.
+  SB_FIELD(int32_t, pieceCollisionGroup) = 1;
+  // A piece slower than `settleSpeed` (units, and radians, per second) for `settleTime` seconds
+  // comes to rest and sleeps until something touches it.
+  SB_FIELD(float, settleSpeed) = 0.7f;
+  SB_FIELD(float, settleTime) = 0.25f;
   SB_FIELD(int32_t, maxPieces) = 300;
   // Layer of the fragments, by name; they stay on "Default" when the name is unknown.
   SB_FIELD(std::string, fragmentLayer) = "Default";
@@ -88,6 +95,7 @@ class MeshFracturer final : public engine::Behaviour {
     engine::Ref<engine::GameObject> object;
     double fadeFrom;
     double due;
+    float slowFor = 0;
   };
   std::vector<engine::Ref<engine::GameObject>> Break(engine::GameObject& target, float speed);
   engine::GameObject& TakePiece(engine::Scene& scene);

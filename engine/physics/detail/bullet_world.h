@@ -47,6 +47,7 @@ struct PhysicsProxy {
   Ref<GameObject> layerObject;
   // A group of resting colliders: the collider of each child of its compound, by index.
   const std::vector<uint64_t>* groupMembers = nullptr;
+  int group = 0;  // of a body: bodies of one group above 0 pass through one another
 };
 
 // Static colliders that have never moved or changed since they entered, gathered by layer and by

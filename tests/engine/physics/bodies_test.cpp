@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include "physics_helpers.h"
 
@@ -127,6 +128,51 @@ TEST_F(PhysicsBodies, KinematicBodyIsHeldWhereItsTransformPutsIt) {
   engine.AdvanceSeconds(2.0);
   EXPECT_NEAR(crate.transform().position().y, 21.0f, 0.05f);
   EXPECT_TRUE(engine::Approximately(o.transform().position(), {5, 20, 0}));
+}
+
+TEST_F(PhysicsBodies, BodiesOfOneGroupPassThroughEachOtherAndMeetTheRest) {
+  MakeBox(engine, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+  // Each pair drops its upper box onto the lower one resting on the ground.
+  struct Drop {
+    int lowerGroup, upperGroup;
+    float upperRestsAt;
+  };
+  const Drop drops[] = {{0, 0, 1.5f}, {1, 2, 1.5f}, {3, 3, 0.5f}};
+  std::vector<GameObject*> uppers;
+  float x = -6;
+  for (const Drop& d : drops) {
+    GameObject& lower = MakeBox(engine, "Lower", {x, 0.5f, 0}, {1, 1, 1}, true);
+    GameObject& upper = MakeBox(engine, "Upper", {x, 3, 0}, {1, 1, 1}, true);
+    lower.GetComponent<Rigidbody>()->SetCollisionGroup(d.lowerGroup);
+    upper.GetComponent<Rigidbody>()->SetCollisionGroup(d.upperGroup);
+    uppers.push_back(&upper);
+    x += 6;
+  }
+  engine.AdvanceSeconds(2.5);
+  for (size_t i = 0; i < uppers.size(); ++i)
+    EXPECT_NEAR(uppers[i]->transform().position().y, drops[i].upperRestsAt, 0.1f) << i;
+}
+
+TEST_F(PhysicsBodies, ASleptBodyStaysUntilSomethingTouchesIt) {
+  GameObject& o = MakeBox(engine, "Crate", {0, 50, 0}, {1, 1, 1}, true);
+  Rigidbody& rb = *o.GetComponent<Rigidbody>();
+  engine.AdvanceSeconds(0.5);
+  rb.Sleep();
+  EXPECT_TRUE(rb.IsSleeping());
+  EXPECT_TRUE(engine::Approximately(rb.velocity(), Vector3::zero()));
+  const float sleptAt = o.transform().position().y;
+  engine.AdvanceSeconds(1.0);
+  EXPECT_NEAR(o.transform().position().y, sleptAt, 1e-4f) << "asleep in the air";
+  // A box dropped on it wakes it, and both fall.
+  MakeBox(engine, "Stone", {0, sleptAt + 1.5f, 0}, {1, 1, 1}, true);
+  engine.AdvanceSeconds(1.0);
+  EXPECT_FALSE(rb.IsSleeping());
+  EXPECT_LT(o.transform().position().y, sleptAt - 1);
+  // Kinematic bodies are moved by their transforms and do not sleep.
+  rb.SetIsKinematic(true);
+  engine.AdvanceSeconds(0.1);
+  rb.Sleep();
+  EXPECT_FALSE(rb.IsSleeping());
 }
 
 // Pushes its body every physics step.
