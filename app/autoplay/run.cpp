@@ -14,6 +14,8 @@
 
 #include "app/autoplay/input_channel.h"
 #include "app/autoplay/play_report.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/texture.h"
 #include "engine/core/engine.h"
 #include "engine/files/capped_file.h"
 #include "engine/settings/data_dir.h"
@@ -83,6 +85,8 @@ class Session {
       err_ << "silverback: the game's files could not be read: " << ex.what() << "\n";
       return false;
     }
+    // Nothing draws here: the pictures' pixels need not stay.
+    engine_->assets().ForEach<engine::Texture2D>([](engine::Texture2D& t) { t.ReleasePixels(); });
     if (engine_->scenes().sceneCountInBuildSettings() == 0) {
       err_ << "silverback: the build list build.json in " << options_.assets.string()
            << " lists no scene\n";

@@ -39,6 +39,12 @@ class AssetStore {
     owned_.clear();
   }
   size_t size() const { return owned_.size(); }
+  // Each asset of type T, in the order they came.
+  template <class T, class F>
+  void ForEach(F&& visit) const {
+    for (const std::shared_ptr<Object>& asset : owned_)
+      if (auto* t = dynamic_cast<T*>(asset.get())) visit(*t);
+  }
 
  private:
   static std::string Key(std::string_view type, std::string_view name) {

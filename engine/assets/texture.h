@@ -36,6 +36,9 @@ class Texture2D final : public Object {
 
   // Reads `file`; returns the problem, or an empty string once the pixels are in.
   std::string LoadFiles(const std::filesystem::path& root);
+  // Lets the pixels go and keeps the size, where nothing will draw the picture (a run without a
+  // window).
+  void ReleasePixels() { std::vector<uint8_t>().swap(rgba_); }
 
  private:
   int width_ = 0;

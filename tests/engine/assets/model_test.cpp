@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_store.h"
 #include "engine/assets/model.h"
 #include "engine/assets/texture.h"
 #include "engine/core/engine.h"
@@ -307,6 +308,23 @@ TEST(AnimatorStates, AskTheFirstComponentThatAnswersAsTheSourceIsNow) {
   other.GetComponent<Alarm>()->ringing = true;
   engine.Frame(0.02);
   EXPECT_EQ(animator.playing(), "Idle") << "no component has that operation";
+}
+
+TEST(AssetStoreTextures, AreVisitedByTypeAndLetTheirPixelsGoKeepingTheirSize) {
+  engine::AssetStore store;
+  store.Add("Coin", std::make_shared<engine::Texture2D>(2, 1, std::vector<uint8_t>(8, 255)));
+  store.Add("Thing", std::make_shared<engine::Model>());
+  store.Add("Dot", std::make_shared<engine::Texture2D>(1, 1, std::vector<uint8_t>(4, 9)));
+  int visited = 0;
+  store.ForEach<engine::Texture2D>([&](engine::Texture2D& t) {
+    ++visited;
+    t.ReleasePixels();
+  });
+  EXPECT_EQ(visited, 2);
+  const engine::Texture2D& coin = *store.Find<engine::Texture2D>("Coin");
+  EXPECT_TRUE(coin.pixels().empty());
+  EXPECT_EQ(coin.width(), 2);
+  EXPECT_EQ(coin.height(), 1);
 }
 
 }  // namespace
