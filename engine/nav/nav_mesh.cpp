@@ -366,10 +366,21 @@ void NavMesh::Impl::Plan(AgentRecord& r, Vector3 to) {
     return;
   }
   const Vector3 from{r.corridor.getPos()[0], r.corridor.getPos()[1], r.corridor.getPos()[2]};
+  // A destination on another island cannot be reached: the path goes to the point of the
+  // agent's island nearest it, instead of searching all the island for the nearest it can reach.
+  dtPolyRef goal = end;
+  Vector3 goalPoint = target;
+  const uint32_t island = current->IslandOf(r.corridor.getFirstPoly());
+  if (island != BakedNavMesh::kNoIsland && current->IslandOf(end) != island)
+    NearestInIsland(*current, filter, island, target, goal, goalPoint);
+  if (goal == 0) {
+    goal = end;
+    goalPoint = target;
+  }
   std::vector<dtPolyRef> polys(kMaxPath);
   int count = 0;
   // One polygon fewer than the corridor holds: Detour's corridor refuses a full path (it asserts).
-  current->query->findPath(r.corridor.getFirstPoly(), end, Ptr(from), Ptr(target), &filter,
+  current->query->findPath(r.corridor.getFirstPoly(), goal, Ptr(from), Ptr(goalPoint), &filter,
                            polys.data(), &count, kMaxPath - 1);
   if (count == 0) {
     r.hasPath = false;
