@@ -111,6 +111,10 @@ void BM_CityScale(benchmark::State& state) {
     play.Step();
     const auto framed = Clock::now();
     cpu.push_back(ThreadMicros() - cpuStart);
+    if (frames.size() % static_cast<size_t>(bench::kTakeUpEvery) == 0) {
+      bullet.TakeUp(play.engine);
+      grouped.TakeUp(play.engine);
+    }
     bullet.Follow();
     const auto followed = Clock::now();
     bullet.Step();
