@@ -117,6 +117,8 @@ void BM_GameplayFrame(benchmark::State& state) {
   state.counters["ratio"] = frames / steps;
   state.counters["colliders"] = play.physics().colliderCount();
   state.counters["bodies"] = play.physics().bodyCount();
+  state.counters["lean_objects"] = static_cast<double>(bullet.objects());
+  state.counters["engine_objects"] = play.physics().simulatedObjectCount();
 }
 BENCHMARK(BM_GameplayFrame)
     ->ArgName("walking")
