@@ -39,6 +39,7 @@ void FindIslands(BakedNavMesh& baked) {
           if (neighbour == 0) continue;
           unsigned int salt, it, ip;
           mesh.decodePolyId(neighbour, salt, it, ip);
+          if (it >= baked.islands.size() || ip >= baked.islands[it].size()) continue;
           uint32_t& mark = baked.islands[it][ip];
           if (mark != BakedNavMesh::kNoIsland) continue;
           mark = island;
