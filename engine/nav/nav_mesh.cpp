@@ -220,11 +220,6 @@ std::optional<std::vector<Vector3>> NavMesh::CalculatePath(Vector3 from, Vector3
 // ---------------------------------------------------------------------------------------------
 // Agents
 
-AgentRecord* NavMesh::Impl::Find(uint64_t id) {
-  auto it = agents.find(id);
-  return it == agents.end() ? nullptr : it->second.get();
-}
-
 // Puts the agent on the mesh at the point nearest `position` (the object's origin).
 bool NavMesh::Impl::Place(AgentRecord& r, Vector3 position) {
   NavMeshAgent& agent = *r.agent;
@@ -250,17 +245,19 @@ void NavMesh::Add(NavMeshAgent& agent) {
   r->agent = Ref<NavMeshAgent>(agent);
   r->corridor.init(kMaxPath);
   agent.worldId_ = r->id;
+  agent.record_ = r.get();
   n.agents.emplace(r->id, std::move(r));
 }
 
 void NavMesh::Remove(NavMeshAgent& agent) {
   impl_->agents.erase(agent.worldId_);
   agent.worldId_ = 0;
+  agent.record_ = nullptr;
 }
 
 bool NavMesh::SetDestination(NavMeshAgent& agent, Vector3 target) {
   Impl& n = *impl_;
-  AgentRecord* r = n.Find(agent.worldId_);
+  AgentRecord* r = agent.record_;
   if (!r) return false;
   if (r->mesh != n.current || !n.bound) {
     if (!n.EnsureBuilt()) return false;
@@ -277,7 +274,7 @@ bool NavMesh::SetDestination(NavMeshAgent& agent, Vector3 target) {
 }
 
 void NavMesh::ResetPath(NavMeshAgent& agent) {
-  AgentRecord* r = impl_->Find(agent.worldId_);
+  AgentRecord* r = agent.record_;
   if (!r) return;
   r->requested = false;
   r->hasPath = false;
@@ -288,7 +285,7 @@ void NavMesh::ResetPath(NavMeshAgent& agent) {
 
 bool NavMesh::Warp(NavMeshAgent& agent, Vector3 position) {
   Impl& n = *impl_;
-  AgentRecord* r = n.Find(agent.worldId_);
+  AgentRecord* r = agent.record_;
   if (!r) return false;
   r->requested = false;
   r->hasPath = false;
@@ -298,14 +295,13 @@ bool NavMesh::Warp(NavMeshAgent& agent, Vector3 position) {
 }
 
 void NavMesh::Halt(NavMeshAgent& agent) {
-  if (AgentRecord* r = impl_->Find(agent.worldId_)) r->velocity = {};
+  if (AgentRecord* r = agent.record_) r->velocity = {};
 }
 
 NavMesh::AgentStatus NavMesh::Status(const NavMeshAgent& agent) const {
   AgentStatus s;
-  const auto it = impl_->agents.find(agent.worldId_);
-  if (it == impl_->agents.end()) return s;
-  const AgentRecord& r = *it->second;
+  if (!agent.record_) return s;
+  const AgentRecord& r = *agent.record_;
   s.onNavMesh = r.mesh != nullptr;
   s.pathPending = r.requested && !r.hasPath;
   s.hasPath = r.hasPath;

@@ -126,7 +126,6 @@ struct NavMesh::Impl {
 
   bool EnsureBuilt();
   void Remember(uint64_t hash, std::shared_ptr<BakedNavMesh> mesh, bool fromFile);
-  AgentRecord* Find(uint64_t id);
   bool Place(AgentRecord& r, Vector3 position);
   bool FindNearest(Vector3 point, Vector3 extents, dtPolyRef& ref, Vector3& nearest) const;
   bool SnapTarget(Vector3 point, dtPolyRef& ref, Vector3& nearest) const;
