@@ -22,6 +22,13 @@ constexpr float kTeleport = 5;
 constexpr float kClearance = 0.2f;
 // How fast a pulled-in camera goes back out, per second.
 constexpr float kEaseOut = 3;
+// How fast it rises when the way behind is short, and settles back, per second.
+constexpr float kRiseRate = 6;
+constexpr float kSettleRate = 1.5f;
+// The rises tried, as shares of the largest.
+constexpr float kRiseSteps[] = {1.0f / 3, 2.0f / 3, 1};
+// Steepest way down to the look point, in degrees: the camera keeps a heading to look along.
+constexpr float kSteepest = 80;
 
 float DeltaAngle(float from, float to) {
   float d = std::fmod(to - from, 360.0f);
@@ -98,6 +105,33 @@ float FollowCamera::ClearDistance(engine::Vector3 from, engine::Vector3 to) cons
   return clear;
 }
 
+engine::Vector3 FollowCamera::Raised(engine::Vector3 way, float rise) const {
+  const engine::Vector3 level{way.x, 0, way.z};
+  const float across = level.magnitude();
+  const float length = way.magnitude();
+  if (rise <= 0 || across <= 1e-4f) return way;
+  constexpr float kDegrees = 3.14159265f / 180;
+  const float angle = std::min(std::atan2(way.y, across) / kDegrees + rise, kSteepest) * kDegrees;
+  return level * (length * std::cos(angle) / across) +
+         engine::Vector3::up() * (length * std::sin(angle));
+}
+
+float FollowCamera::WantedRise(engine::Vector3 look, engine::Vector3 way, float free) const {
+  const float full = way.magnitude();
+  if (maxRise <= 0 || free >= full * 0.5f) return 0;
+  float best = 0;
+  for (const float step : kRiseSteps) {
+    const float rise = maxRise * step;
+    const float room = ClearDistance(look, look + Raised(way, rise));
+    if (room >= full * 0.5f) return rise;
+    if (room > free) {
+      free = room;
+      best = rise;
+    }
+  }
+  return best;
+}
+
 void FollowCamera::LateUpdate() {
   const engine::Transform* followed = target.get();
   if (!followed) return;
@@ -116,10 +150,15 @@ void FollowCamera::LateUpdate() {
     pivot_ = engine::Vector3::Lerp(pivot_, followed->position(), Ease(smoothing, dt));
   }
   const engine::Vector3 look = pivot_ + engine::Vector3::up() * lookHeight;
-  const engine::Vector3 wanted = pivot_ + engine::Quaternion::Euler(0, yaw_, 0) * offset;
-  const engine::Vector3 way = wanted - look;
+  const engine::Vector3 own = pivot_ + engine::Quaternion::Euler(0, yaw_, 0) * offset - look;
+  const float ownFree = ClearDistance(look, look + own);
+  const float wantedRise = WantedRise(look, own, ownFree);
+  rise_ += (wantedRise - rise_) * Ease(wantedRise > rise_ ? kRiseRate : kSettleRate, dt);
+  if (wantedRise == 0 && rise_ < 0.5f) rise_ = 0;
+  const engine::Vector3 way = Raised(own, rise_);
+  const engine::Vector3 wanted = look + way;
   const float full = way.magnitude();
-  const float free = ClearDistance(look, wanted);
+  const float free = rise_ > 0 ? ClearDistance(look, wanted) : ownFree;
   const float clear =
       free >= full ? full
                    : std::max(free - collisionRadius - kClearance, std::min(minDistance, full));

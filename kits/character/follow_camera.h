@@ -15,7 +15,10 @@ namespace kits::character {
 //
 // When something solid (not a trigger, not the target's own colliders) lies between that point
 // and where the camera would be, the camera pulls in in front of it, at least `minDistance` from
-// the point; it eases back out once the way is clear. Whatever else moves the camera between two
+// the point; it eases back out once the way is clear. When that leaves it less than half its
+// distance, it also rises (by up to `maxRise` degrees above its own angle) to a way that is clear,
+// and looks down over the target instead of sitting in its back; it settles back as the way clears.
+// Whatever else moves the camera between two
 // frames (a shake) stays added to where it is put. Runs after the frame's movement; without a
 // target it stays where it is.
 class FollowCamera final : public engine::Behaviour {
@@ -29,6 +32,7 @@ class FollowCamera final : public engine::Behaviour {
   // How wide the view's near end is: the way to the camera is looked along with that margin.
   SB_FIELD(float, collisionRadius) = 0.4f;
   SB_FIELD(float, minDistance) = 2;
+  SB_FIELD(float, maxRise) = 55;
 
   void OnEnable() override;
   void LateUpdate() override;
@@ -39,10 +43,15 @@ class FollowCamera final : public engine::Behaviour {
  private:
   // How far from `from` towards `to` the camera can be before something is in the way.
   float ClearDistance(engine::Vector3 from, engine::Vector3 to) const;
+  // The way from the look point to the camera's place, raised by `rise` degrees.
+  engine::Vector3 Raised(engine::Vector3 way, float rise) const;
+  // How far the camera should rise for a way with room enough, given the room on its own way.
+  float WantedRise(engine::Vector3 look, engine::Vector3 way, float free) const;
 
   bool started_ = false;
   float yaw_ = 0;
   float distance_ = 0;       // from the look point, as pulled in
+  float rise_ = 0;           // degrees above its own way, as risen
   engine::Vector3 pivot_;    // the followed position, eased
   engine::Vector3 placed_;   // where this behaviour put the camera last
   engine::Vector3 carried_;  // what others added since (a shake)

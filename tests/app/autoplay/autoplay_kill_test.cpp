@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/autoplay/run.h"
 #include "engine/core/log.h"
@@ -70,12 +71,21 @@ pid_t StartRun(const fs::path& dir, int first, int last) {
 }
 
 // How long this build takes for level 1 from a fresh store, left to finish: the kills are timed
-// by it, so a slower build (the sanitizers') still gets runs that live to save a level.
-Clock::duration TimeOfALevel(const fs::path& dir) {
+// by it, so a slower build (the sanitizers') still gets runs that live to save a level. It is
+// timed as the kills run, several at once, so a busy machine slows both alike.
+Clock::duration TimeOfALevel(const fs::path& dir, int together) {
   const auto start = Clock::now();
-  int status = 0;
-  waitpid(StartRun(dir, 1, 1), &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the untimed run failed";
+  std::vector<pid_t> runs;
+  for (int i = 0; i < together; ++i) {
+    const fs::path store = dir / std::to_string(i);
+    fs::create_directories(store);
+    runs.push_back(StartRun(store, 1, 1));
+  }
+  for (const pid_t run : runs) {
+    int status = 0;
+    waitpid(run, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an untimed run failed";
+  }
   return Clock::now() - start;
 }
 
@@ -134,8 +144,7 @@ TEST(AutoplayKilled, EveryStoreReopensWholeWithItsSavedProgress) {
   constexpr int kSlots = 6, kKillsEach = 37;  // 222 kills
   sbtest::ScratchDir scratch;
   std::mt19937 random(20270102);
-  fs::create_directories(scratch.path() / "untimed");
-  const Clock::duration level = TimeOfALevel(scratch.path() / "untimed");
+  const Clock::duration level = TimeOfALevel(scratch.path() / "untimed", kSlots);
   std::array<Slot, kSlots> slots;
   for (int i = 0; i < kSlots; ++i) {
     slots[i].dir = scratch.path() / ("store" + std::to_string(i));

@@ -112,6 +112,23 @@ TEST_F(Chase, PullsInFrontOfAWallRatherThanLookThroughIt) {
   EXPECT_NEAR(camera.transform().position().z, hero.transform().position().z - 8, 0.1f);
 }
 
+TEST_F(Chase, RisesToLookDownOverACharacterWithItsBackToATallWall) {
+  engine::GameObject& wall = engine.CreateObject("Wall");
+  wall.transform().SetPosition({0, 10, -2});  // its face 1.5 m behind the character
+  wall.AddComponent<engine::BoxCollider>().SetSize({40, 20, 1});
+  engine.AdvanceSeconds(1);
+  EXPECT_GT(camera.transform().position().z, -1.5f) << "the camera is in the wall";
+  // Its own way looks down at 17 degrees.
+  EXPECT_GT(-camera.transform().forward().y, std::sin(45 * 3.14159f / 180))
+      << "it did not rise to look down over the character";
+  EXPECT_GT(Behind(), 0.5f) << "it still looks the way the character faces";
+
+  wall.SetActive(false);  // the way is clear again: down and back out to its place
+  engine.AdvanceSeconds(5);
+  EXPECT_NEAR(camera.transform().position().z, hero.transform().position().z - 8, 0.1f);
+  EXPECT_NEAR(Height(), 4, 0.1f);
+}
+
 TEST_F(Chase, TriggersAndTheCharactersOwnCollidersDoNotPullItIn) {
   engine::GameObject& zone = engine.CreateObject("Zone");
   zone.transform().SetPosition({0, 3, -4});
