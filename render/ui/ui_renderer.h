@@ -21,8 +21,8 @@ std::vector<UiRun> SplitPlainRuns(unsigned int first, unsigned int count,
 
 // Draws Dear ImGui's lists of a frame with OpenGL 3.3 over what the window shows. Shapes of one
 // colour (those that read only the font atlas's white pixel) are drawn by a program that reads
-// no picture: on a software renderer the widgets' faces, bars and edges then cost a good deal
-// less, and look the same. Needs a current GL context for its whole life; the font atlas's
+// no picture: on a software renderer the widgets' faces, bars and edges then cost less, and
+// look the same. Needs a current GL context for its whole life; the font atlas's
 // texture is the ImGui back end's.
 class UiRenderer {
  public:
