@@ -88,7 +88,8 @@ LargerCities& Cities() {
 }
 
 // Frames of the level in play (range 0: the city's size, 1: pursuers; 0 pursuers: traffic and
-// police gone, only the gorilla moves), each followed by one lean Bullet step of the same world.
+// police gone, only the gorilla moves), each followed by one lean Bullet step of the same world;
+// then as many frames on their own ("alone_").
 void BM_CityScale(benchmark::State& state) {
   const int times = static_cast<int>(state.range(0));
   const int pursuers = static_cast<int>(state.range(1));
@@ -110,6 +111,10 @@ void BM_CityScale(benchmark::State& state) {
     play.Step();
     const auto framed = Clock::now();
     cpu.push_back(ThreadMicros() - cpuStart);
+    if (frames.size() % static_cast<size_t>(bench::kTakeUpEvery) == 0) {
+      bullet.TakeUp(play.engine);
+      grouped.TakeUp(play.engine);
+    }
     bullet.Follow();
     const auto followed = Clock::now();
     bullet.Step();
@@ -122,6 +127,18 @@ void BM_CityScale(benchmark::State& state) {
     steps.push_back(Micros(stepped - followed));
     state.SetIterationTime(Micros(framed - start) * 1e-6);
   }
+  // As many frames again without the baseline worlds stepped between them: on the larger cities
+  // those walk thousands of objects and push the frame's own data out of the caches, which no
+  // game frame meets.
+  std::vector<double> alone;
+  alone.reserve(frames.size());
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const auto start = Clock::now();
+    play.Step();
+    alone.push_back(Micros(Clock::now() - start));
+  }
+  state.counters["alone_p50_us"] = bench::Percentile(alone, 0.5);
+  state.counters["alone_p99_us"] = bench::Percentile(alone, 0.99);
   const double frame50 = bench::Percentile(frames, 0.5);
   const double step50 = bench::Percentile(steps, 0.5);
   state.counters["p50_us"] = frame50;

@@ -83,13 +83,16 @@ BENCHMARK(BM_GamePlayFrame)->UseManualTime()->Iterations(6000)->Unit(benchmark::
 
 // The same world as plain Bullet set up as the engine sets up its own (bench/lean_bullet.h), one
 // 0.02-s step at a time. The level plays on beside it (not timed) and the Bullet world's vehicles
-// and bodies follow where the game has them before each step.
+// and bodies follow where the game has them before each step; twice a second it takes up what
+// came (shots, effects) and takes out what the game turned off.
 void BM_BulletStepSameWorld(benchmark::State& state) {
   LevelInPlay play;
   bench::LeanBullet bullet(play.engine);
   std::vector<double> micros;
+  long frames = 0;
   for (auto _ : state) {
     play.Step();
+    if (frames++ % bench::kTakeUpEvery == 0) bullet.TakeUp(play.engine);
     bullet.Follow();
     const auto start = Clock::now();
     bullet.Step();

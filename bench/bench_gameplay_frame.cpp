@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/lean_bullet.h"
+#include "bench/level_in_play.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
@@ -96,10 +97,12 @@ void BM_GameplayFrame(benchmark::State& state) {
   GameplayVisit play(walking);
   bench::LeanBullet bullet(play.engine());
   double frames = 0, steps = 0;
+  long taken = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     play.Frame();
     const auto framed = Clock::now();
+    if (taken++ % bench::kTakeUpEvery == 0) bullet.TakeUp(play.engine());
     bullet.Follow();
     const auto followed = Clock::now();
     bullet.Step();
@@ -114,6 +117,8 @@ void BM_GameplayFrame(benchmark::State& state) {
   state.counters["ratio"] = frames / steps;
   state.counters["colliders"] = play.physics().colliderCount();
   state.counters["bodies"] = play.physics().bodyCount();
+  state.counters["lean_objects"] = static_cast<double>(bullet.objects());
+  state.counters["engine_objects"] = play.physics().simulatedObjectCount();
 }
 BENCHMARK(BM_GameplayFrame)
     ->ArgName("walking")

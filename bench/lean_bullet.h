@@ -30,17 +30,11 @@ class LeanBullet {
     world_.setGravity({0, -9.81f, 0});
     world_.setForceUpdateAllAabbs(false);
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
-    for (engine::Rigidbody* body : engine.FindObjectsOfType<engine::Rigidbody>())
-      AddBody(*body);
-    for (engine::Collider* c : engine.FindObjectsOfType<engine::Collider>()) {
-      if (!c->enabled()) continue;
-      engine::Rigidbody* body = c->attachedRigidbody();
-      if (body && !c->isTrigger()) continue;  // in its body's compound
-      AddStandalone(*c, body);
-    }
+    TakeUp(engine);
     for (auto& [key, group] : groups_)
       for (auto& o : objects_)
         if (o->getCollisionShape() == group) world_.addCollisionObject(o.get(), 1, -1);
+    grouping_ = false;
   }
   ~LeanBullet() {
     for (auto& o : objects_)
@@ -49,18 +43,29 @@ class LeanBullet {
   LeanBullet(const LeanBullet&) = delete;
   LeanBullet& operator=(const LeanBullet&) = delete;
 
+  // Takes up the bodies and colliders that came into the engine's world since (shots, effects,
+  // pieces), each as an object of its own, and takes out the resting colliders the game turned
+  // off (puts them back when on again). Not part of the step.
+  void TakeUp(engine::Engine& engine) {
+    for (engine::Rigidbody* body : engine.FindObjectsOfType<engine::Rigidbody>())
+      if (!Known(*body) && AddBody(*body)) known_[body] = engine::Ref<engine::Component>(*body);
+    for (engine::Collider* c : engine.FindObjectsOfType<engine::Collider>()) {
+      if (!c->enabled() || Known(*c)) continue;
+      engine::Rigidbody* body = c->attachedRigidbody();
+      if (body && !c->isTrigger()) continue;  // in its body's compound
+      if (AddStandalone(*c, body)) known_[c] = engine::Ref<engine::Component>(*c);
+    }
+    for (Mover& m : movers_)
+      if (!m.moves) Keep(m);
+  }
+
   // Puts what moves where the engine has it now, with the engine's velocities: kinematic bodies
-  // and triggers as they drive, dynamic bodies as the game moves them. Not part of the step.
+  // and triggers as they drive, dynamic bodies as the game moves them. What the game destroyed
+  // leaves; what it turned off is out until it is on again. Not part of the step.
   void Follow() {
     for (Mover& m : movers_) {
-      if (!m.object) continue;
+      if (!m.moves || !Keep(m)) continue;
       const engine::Component* source = m.source.get();
-      if (!source) {
-        // Gone from the game (destroyed): gone from this world too.
-        world_.removeCollisionObject(m.object);
-        m.object = nullptr;
-        continue;
-      }
       const engine::Transform& t = source->transform();
       const engine::Quaternion q = t.rotation();
       const btTransform at(Bt(q), Bt(t.position() + q * m.offset));
@@ -77,7 +82,7 @@ class LeanBullet {
   }
 
   void Step() { world_.stepSimulation(0.02f, 0); }
-  size_t objects() const { return objects_.size(); }
+  size_t objects() const { return static_cast<size_t>(world_.getNumCollisionObjects()); }
 
  private:
   enum Kind { kStatic = 1, kKinematic = 2, kDynamic = 4, kTrigger = 8 };
@@ -96,6 +101,8 @@ class LeanBullet {
     engine::Ref<engine::Component> source;
     engine::Vector3 offset;  // of the Bullet frame from the transform's origin, rotated with it
     btCollisionObject* object;
+    bool moves = true;  // a static collider is only taken out and put back
+    bool in = true;     // in the world
   };
 
   static btVector3 Bt(engine::Vector3 v) { return {v.x, v.y, v.z}; }
@@ -117,8 +124,31 @@ class LeanBullet {
         radius, std::max(0.0f, std::fabs(s.height) * across - 2 * radius));
   }
 
-  void AddBody(engine::Rigidbody& body) {
-    if (!body.isActiveAndEnabled()) return;
+  // In the world while its source is on; false once it is out.
+  bool Keep(Mover& m) {
+    if (!m.object) return false;
+    const engine::Component* source = m.source.get();
+    const bool on = source && source->isActiveAndEnabled();
+    if (on != m.in) {
+      m.in = on;
+      if (!on)
+        world_.removeCollisionObject(m.object);
+      else if (auto* rigid = btRigidBody::upcast(m.object))
+        world_.addRigidBody(rigid, 1, -1);
+      else
+        world_.addCollisionObject(m.object, 1, -1);
+    }
+    if (!source) m.object = nullptr;
+    return m.in;
+  }
+
+  bool Known(const engine::Component& c) const {
+    const auto it = known_.find(&c);
+    return it != known_.end() && it->second.get() == &c;
+  }
+
+  bool AddBody(engine::Rigidbody& body) {
+    if (!body.isActiveAndEnabled()) return false;
     const engine::Transform& t = body.transform();
     const engine::Quaternion inverse = engine::Quaternion::Inverse(t.rotation());
     auto compound = std::make_unique<btCompoundShape>();
@@ -156,12 +186,13 @@ class LeanBullet {
     movers_.push_back({engine::Ref<engine::Component>(body), {}, rigid.get()});
     shapes_.push_back(std::move(compound));
     objects_.push_back(std::move(rigid));
+    return true;
   }
 
-  void AddStandalone(engine::Collider& c, engine::Rigidbody* body) {
-    if (!c.isActiveAndEnabled() || (body && !body->isActiveAndEnabled())) return;
+  bool AddStandalone(engine::Collider& c, engine::Rigidbody* body) {
+    if (!c.isActiveAndEnabled() || (body && !body->isActiveAndEnabled())) return false;
     auto shape = ShapeOf(c);
-    if (groupStatics_ && !body && !c.isTrigger()) {
+    if (groupStatics_ && grouping_ && !body && !c.isTrigger()) {
       const auto cell = [](float v) { return static_cast<long>(std::floor(v / 320.0f)); };
       const engine::Vector3 at = c.worldCenter();
       const long key = cell(at.x) * 100000 + cell(at.z);
@@ -179,7 +210,7 @@ class LeanBullet {
       }
       group->addChildShape(btTransform(Bt(c.worldRotation()), Bt(at)), shape.get());
       shapes_.push_back(std::move(shape));
-      return;
+      return true;
     }
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(shape.get());
@@ -190,13 +221,12 @@ class LeanBullet {
     object->setActivationState(body || c.isTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     object->setUserIndex((body ? kKinematic : kStatic) | (c.isTrigger() ? kTrigger : 0));
     world_.addCollisionObject(object.get(), 1, -1);
-    if (body) {
-      const engine::Vector3 scale = c.transform().lossyScale();
-      movers_.push_back({engine::Ref<engine::Component>(c),
-                         engine::Vector3::Scale(c.center(), scale), object.get()});
-    }
+    const engine::Vector3 scale = c.transform().lossyScale();
+    movers_.push_back({engine::Ref<engine::Component>(c), engine::Vector3::Scale(c.center(), scale),
+                       object.get(), body != nullptr});
     shapes_.push_back(std::move(shape));
     objects_.push_back(std::move(object));
+    return true;
   }
 
   btDefaultCollisionConfiguration configuration_;
@@ -206,6 +236,8 @@ class LeanBullet {
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
   Filter filter_;
   bool groupStatics_;
+  bool grouping_ = true;  // while the world is first made: later statics stand on their own
+  std::map<const engine::Component*, engine::Ref<engine::Component>> known_;
   std::map<long, btCompoundShape*> groups_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;

@@ -37,6 +37,10 @@ inline double Micros(Clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count();
 }
 
+// How many frames apart the baseline worlds take up what came into the game's world: a walk
+// through the whole city, kept out of most steps so that it does not cool their caches.
+inline constexpr long kTakeUpEvery = 30;
+
 inline double Percentile(std::vector<double> values, double q) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());

@@ -12,10 +12,17 @@ using Remap = std::unordered_map<const Object*, Object*>;
 
 void CopyField(const FieldRef& from, const FieldRef& to, const Remap& remap);
 
-void CopyFields(const std::vector<std::pair<std::string, FieldRef>>& from,
-                const std::vector<std::pair<std::string, FieldRef>>& to, const Remap& remap) {
+// The fields of a record or component in declaration order; a copy needs no names.
+class FieldList final : public FieldVisitor {
+ public:
+  void Visit(std::string_view, FieldRef field) override { fields.push_back(field); }
+  std::vector<FieldRef> fields;
+};
+
+void CopyFields(const std::vector<FieldRef>& from, const std::vector<FieldRef>& to,
+                const Remap& remap) {
   for (size_t i = 0; i < from.size() && i < to.size(); ++i)
-    CopyField(from[i].second, to[i].second, remap);
+    CopyField(from[i], to[i], remap);
 }
 
 void CopyField(const FieldRef& from, const FieldRef& to, const Remap& remap) {
@@ -40,7 +47,7 @@ void CopyField(const FieldRef& from, const FieldRef& to, const Remap& remap) {
           for (size_t i = 0; i < n; ++i)
             CopyField(src.element(src.list, i), dst.element(dst.list, i), remap);
         } else if constexpr (std::is_same_v<T, RecordField>) {
-          FieldCollector a, b;
+          FieldList a, b;
           src.visit(src.record, a);
           dst.visit(dst.record, b);
           CopyFields(a.fields, b.fields, remap);
@@ -89,8 +96,10 @@ GameObject& CopyObject(const GameObject& original, Scene& scene, Transform* pare
 GameObject& Engine::CopyInactive(const GameObject& original, Scene& scene, Transform* parent) {
   CopyPlan plan;
   GameObject& copy = CopyObject(original, scene, parent, false, plan);
+  FieldList a, b;
   for (auto& [from, to] : plan.components) {
-    FieldCollector a, b;
+    a.fields.clear();
+    b.fields.clear();
     from->Fields(a);
     to->Fields(b);
     CopyFields(a.fields, b.fields, plan.remap);

@@ -1,7 +1,6 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/engine.h"
 
@@ -116,8 +115,19 @@ void Scene::Free(GameObject& root) {
     o->transform_->parent_ = nullptr;
     o->transform_->children_.clear();
   }
-  std::unordered_set<const GameObject*> doomed(tree.begin(), tree.end());
-  std::erase_if(objects_, [&](const auto& p) { return doomed.count(p.get()) > 0; });
+  // Shots and effects were made lately and sit near the end: the search goes from the end and
+  // stops at the last of the tree's objects; the others keep their order.
+  std::vector<const GameObject*> doomed(tree.begin(), tree.end());
+  std::sort(doomed.begin(), doomed.end(), std::less<>());
+  const auto isDoomed = [&](const auto& p) {
+    return std::binary_search(doomed.begin(), doomed.end(), p.get(), std::less<>());
+  };
+  size_t first = objects_.size();
+  for (size_t found = 0; first > 0 && found < doomed.size();)
+    found += isDoomed(objects_[--first]) ? 1 : 0;
+  objects_.erase(std::remove_if(objects_.begin() + static_cast<std::ptrdiff_t>(first),
+                                objects_.end(), isDoomed),
+                 objects_.end());
 }
 
 }  // namespace engine

@@ -264,6 +264,7 @@ std::shared_ptr<BakedNavMesh> MakeBakedNavMesh(unsigned char* data, int size) {
   }
   baked->query = dtAllocNavMeshQuery();
   if (!baked->query || dtStatusFailed(baked->query->init(baked->mesh, 2048))) return nullptr;
+  FindIslands(*baked);
   return baked;
 }
 

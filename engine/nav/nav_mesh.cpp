@@ -220,11 +220,6 @@ std::optional<std::vector<Vector3>> NavMesh::CalculatePath(Vector3 from, Vector3
 // ---------------------------------------------------------------------------------------------
 // Agents
 
-AgentRecord* NavMesh::Impl::Find(uint64_t id) {
-  auto it = agents.find(id);
-  return it == agents.end() ? nullptr : it->second.get();
-}
-
 // Puts the agent on the mesh at the point nearest `position` (the object's origin).
 bool NavMesh::Impl::Place(AgentRecord& r, Vector3 position) {
   NavMeshAgent& agent = *r.agent;
@@ -250,17 +245,19 @@ void NavMesh::Add(NavMeshAgent& agent) {
   r->agent = Ref<NavMeshAgent>(agent);
   r->corridor.init(kMaxPath);
   agent.worldId_ = r->id;
+  agent.record_ = r.get();
   n.agents.emplace(r->id, std::move(r));
 }
 
 void NavMesh::Remove(NavMeshAgent& agent) {
   impl_->agents.erase(agent.worldId_);
   agent.worldId_ = 0;
+  agent.record_ = nullptr;
 }
 
 bool NavMesh::SetDestination(NavMeshAgent& agent, Vector3 target) {
   Impl& n = *impl_;
-  AgentRecord* r = n.Find(agent.worldId_);
+  AgentRecord* r = agent.record_;
   if (!r) return false;
   if (r->mesh != n.current || !n.bound) {
     if (!n.EnsureBuilt()) return false;
@@ -277,7 +274,7 @@ bool NavMesh::SetDestination(NavMeshAgent& agent, Vector3 target) {
 }
 
 void NavMesh::ResetPath(NavMeshAgent& agent) {
-  AgentRecord* r = impl_->Find(agent.worldId_);
+  AgentRecord* r = agent.record_;
   if (!r) return;
   r->requested = false;
   r->hasPath = false;
@@ -288,7 +285,7 @@ void NavMesh::ResetPath(NavMeshAgent& agent) {
 
 bool NavMesh::Warp(NavMeshAgent& agent, Vector3 position) {
   Impl& n = *impl_;
-  AgentRecord* r = n.Find(agent.worldId_);
+  AgentRecord* r = agent.record_;
   if (!r) return false;
   r->requested = false;
   r->hasPath = false;
@@ -298,14 +295,13 @@ bool NavMesh::Warp(NavMeshAgent& agent, Vector3 position) {
 }
 
 void NavMesh::Halt(NavMeshAgent& agent) {
-  if (AgentRecord* r = impl_->Find(agent.worldId_)) r->velocity = {};
+  if (AgentRecord* r = agent.record_) r->velocity = {};
 }
 
 NavMesh::AgentStatus NavMesh::Status(const NavMeshAgent& agent) const {
   AgentStatus s;
-  const auto it = impl_->agents.find(agent.worldId_);
-  if (it == impl_->agents.end()) return s;
-  const AgentRecord& r = *it->second;
+  if (!agent.record_) return s;
+  const AgentRecord& r = *agent.record_;
   s.onNavMesh = r.mesh != nullptr;
   s.pathPending = r.requested && !r.hasPath;
   s.hasPath = r.hasPath;
@@ -366,10 +362,21 @@ void NavMesh::Impl::Plan(AgentRecord& r, Vector3 to) {
     return;
   }
   const Vector3 from{r.corridor.getPos()[0], r.corridor.getPos()[1], r.corridor.getPos()[2]};
+  // A destination on another island cannot be reached: the path goes to the point of the
+  // agent's island nearest it, instead of searching all the island for the nearest it can reach.
+  dtPolyRef goal = end;
+  Vector3 goalPoint = target;
+  const uint32_t island = current->IslandOf(r.corridor.getFirstPoly());
+  if (island != BakedNavMesh::kNoIsland && current->IslandOf(end) != island)
+    NearestInIsland(*current, filter, island, target, goal, goalPoint);
+  if (goal == 0) {
+    goal = end;
+    goalPoint = target;
+  }
   std::vector<dtPolyRef> polys(kMaxPath);
   int count = 0;
   // One polygon fewer than the corridor holds: Detour's corridor refuses a full path (it asserts).
-  current->query->findPath(r.corridor.getFirstPoly(), end, Ptr(from), Ptr(target), &filter,
+  current->query->findPath(r.corridor.getFirstPoly(), goal, Ptr(from), Ptr(goalPoint), &filter,
                            polys.data(), &count, kMaxPath - 1);
   if (count == 0) {
     r.hasPath = false;

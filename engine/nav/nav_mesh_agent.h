@@ -8,6 +8,7 @@
 namespace engine {
 
 class NavMesh;
+struct AgentRecord;
 
 // Moves its object over the navigation mesh towards a destination, every frame in scaled time:
 // it speeds up and slows down at `acceleration`, keeps under `speed`, turns towards where it goes
@@ -73,6 +74,7 @@ class NavMeshAgent final : public Behaviour {
   SB_FIELD(bool, updateRotation_) = true;
   bool isStopped_ = false;
   uint64_t worldId_ = 0;
+  AgentRecord* record_ = nullptr;  // its record in the system, while it is in one
   // The system it is in, while enabled; scenes (and their agents) go before the engine's systems.
   NavMesh* nav_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "render/audio/quiet_stderr.h"
 #include "render/gl/gl.h"
@@ -58,10 +59,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   w->imgui_ = true;
+  try {
+    w->ui_ = std::make_unique<UiRenderer>();
+  } catch (const std::exception& ex) {
+    return fail(std::string("the widgets cannot be drawn: ") + ex.what());
+  }
   return w;
 }
 
 DesktopWindow::~DesktopWindow() {
+  ui_.reset();
   if (imgui_) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -97,7 +104,7 @@ void DesktopWindow::BeginUi() {
 
 void DesktopWindow::EndUi() {
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ui_->Draw(*ImGui::GetDrawData());
 }
 
 void DesktopWindow::Present() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "render/ui/ui_renderer.h"
+
 namespace render {
 
 // The game's window: SDL2 with an OpenGL 3.3 core context and Dear ImGui on it. Owns SDL itself
@@ -42,6 +44,7 @@ class DesktopWindow {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  std::unique_ptr<UiRenderer> ui_;
   bool imgui_ = false;
   bool audio_ = false;
 };

@@ -40,7 +40,18 @@ struct BakedNavMesh {
 
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
+
+  // The island of each polygon, per tile (FindIslands): polygons of different islands have no
+  // way between them.
+  static constexpr uint32_t kNoIsland = ~uint32_t{0};
+  std::vector<std::vector<uint32_t>> islands;
+  uint32_t IslandOf(dtPolyRef ref) const;
 };
+
+void FindIslands(BakedNavMesh& baked);
+// The point of `island` nearest `point`, and its polygon; false when the island has none near.
+bool NearestInIsland(const BakedNavMesh& baked, const dtQueryFilter& filter, uint32_t island,
+                     Vector3 point, dtPolyRef& ref, Vector3& nearest);
 
 // What a mesh is baked from, in world space: the surfaces of the colliders, and their solid
 // insides (the ground under a building is no floor).
@@ -115,7 +126,6 @@ struct NavMesh::Impl {
 
   bool EnsureBuilt();
   void Remember(uint64_t hash, std::shared_ptr<BakedNavMesh> mesh, bool fromFile);
-  AgentRecord* Find(uint64_t id);
   bool Place(AgentRecord& r, Vector3 position);
   bool FindNearest(Vector3 point, Vector3 extents, dtPolyRef& ref, Vector3& nearest) const;
   bool SnapTarget(Vector3 point, dtPolyRef& ref, Vector3& nearest) const;

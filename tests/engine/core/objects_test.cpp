@@ -54,6 +54,29 @@ TEST(Handles, ExpireAtTheEndOfTheFrameOfADestroy) {
   EXPECT_THROW(ref->name(), engine::MissingReference);
 }
 
+// A tree whose objects lie apart in the scene (a child added after others were made), and one
+// made last: each goes whole, and nothing else goes with it.
+TEST(Handles, DestroyedTreesTakeAllTheirObjectsAndNoOthers) {
+  Engine engine;
+  engine::Scene& scene = engine.scenes().GetActiveScene();
+  GameObject& first = engine.CreateObject("First");
+  GameObject& between = engine.CreateObject("Between");
+  GameObject& lateChild = scene.CreateObject("LateChild", &first.transform());
+  GameObject& last = engine.CreateObject("Last");
+  scene.CreateObject("LastChild", &last.transform());
+  const size_t before = scene.objectCount();
+  const Ref<GameObject> child(lateChild), kept(between);
+  engine.Destroy(first);
+  engine.Destroy(last);
+  engine.Frame();
+  EXPECT_EQ(scene.objectCount(), before - 4);
+  EXPECT_FALSE(child);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(engine.Find("Between"), &between);
+  EXPECT_EQ(engine.Find("First"), nullptr);
+  EXPECT_EQ(engine.Find("Last"), nullptr);
+}
+
 TEST(Handles, DelayedDestroyWaitsForScaledTime) {
   Engine engine;
   Ref<GameObject> ref(engine.CreateObject("Effect"));

@@ -125,6 +125,24 @@ TEST_F(NavAgents, PathIsPendingUntilTheNextNavigationUpdate) {
   EXPECT_FALSE(agent->SetDestination({500, 0, 500})) << "nowhere near the mesh";
 }
 
+// The wall's top is walkable but out of reach from the ground: the agent goes round the wall to
+// the ground nearest the destination (on the far side, whose foot is nearer) and waits there.
+TEST_F(NavAgents, ADestinationOutOfReachBringsTheAgentToTheNearestGroundItCanReach) {
+  const Vector3 onTheWall{0.4f, 3, 6};
+  ASSERT_TRUE(agent->SetDestination(onTheWall));
+  engine.AdvanceSeconds(15);
+  EXPECT_NEAR(Position().x, 1.7f, 0.4f);
+  EXPECT_NEAR(Position().z, 6, 0.3f);
+  EXPECT_NEAR(Position().y, 0, 0.15f);
+  EXPECT_TRUE(agent->hasPath());
+  EXPECT_EQ(agent->velocity(), Vector3::zero());
+  // The destination moving along the top takes the agent along the wall's foot.
+  ASSERT_TRUE(agent->SetDestination({0.4f, 3, -6}));
+  engine.AdvanceSeconds(15);
+  EXPECT_NEAR(Position().x, 1.7f, 0.4f);
+  EXPECT_NEAR(Position().z, -6, 0.3f);
+}
+
 TEST_F(NavAgents, StandsStillAtTimeScaleZero) {
   ASSERT_TRUE(agent->SetDestination({-10, 0, -15}));
   engine.AdvanceSeconds(1);
