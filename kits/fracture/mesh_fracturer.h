@@ -43,9 +43,9 @@ class MeshFracturer final : public engine::Behaviour {
   SB_FIELD(float, fragmentMass) = 1;
   SB_FIELD(float, fragmentLifetime) = 2.5f;
   SB_FIELD(float, fadeTime) = 1;
-  // Pieces with the same physics collision group pass through one another and meet everything
-  // else; 0 lets them collide with each other too.
-  SB_FIELD(int32_t, pieceCollisionGroup) = 1;
+  // A physics collision group above 0 makes the pieces pass through one another (they still meet
+  // everything else); 0, the default, lets them collide with each other too.
+  SB_FIELD(int32_t, pieceCollisionGroup) = 0;
   // A piece slower than `settleSpeed` (units, and radians, per second) for `settleTime` seconds
   // comes to rest and sleeps until something touches it.
   SB_FIELD(float, settleSpeed) = 0.7f;
