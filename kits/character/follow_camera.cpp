@@ -152,13 +152,22 @@ void FollowCamera::LateUpdate() {
   const engine::Vector3 look = pivot_ + engine::Vector3::up() * lookHeight;
   const engine::Vector3 own = pivot_ + engine::Quaternion::Euler(0, yaw_, 0) * offset - look;
   const float ownFree = ClearDistance(look, look + own);
-  const float wantedRise = WantedRise(look, own, ownFree);
+  const float wasRisen = rise_;
+  const float risenFree =
+      wasRisen > 0 ? ClearDistance(look, look + Raised(own, wasRisen)) : ownFree;
+  // Risen as far as gives room enough, it stays there without trying the others.
+  const float wantedRise = ownFree >= own.magnitude() * 0.5f ? 0
+                           : wasRisen > 0 && risenFree >= own.magnitude() * 0.5f
+                               ? wasRisen
+                               : WantedRise(look, own, ownFree);
   rise_ += (wantedRise - rise_) * Ease(wantedRise > rise_ ? kRiseRate : kSettleRate, dt);
   if (wantedRise == 0 && rise_ < 0.5f) rise_ = 0;
   const engine::Vector3 way = Raised(own, rise_);
   const engine::Vector3 wanted = look + way;
   const float full = way.magnitude();
-  const float free = rise_ > 0 ? ClearDistance(look, wanted) : ownFree;
+  const float free = rise_ == wasRisen ? risenFree
+                     : rise_ > 0       ? ClearDistance(look, wanted)
+                                       : ownFree;
   const float clear =
       free >= full ? full
                    : std::max(free - collisionRadius - kClearance, std::min(minDistance, full));
