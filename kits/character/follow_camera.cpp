@@ -25,6 +25,8 @@ constexpr float kEaseOut = 3;
 // How fast it rises when the way behind is short, and settles back, per second.
 constexpr float kRiseRate = 6;
 constexpr float kSettleRate = 1.5f;
+// The share of its distance a way must leave clear for the camera not to rise.
+constexpr float kEnoughRoom = 0.5f;
 // The rises tried, as shares of the largest.
 constexpr float kRiseSteps[] = {1.0f / 3, 2.0f / 3, 1};
 // Steepest way down to the look point, in degrees: the camera keeps a heading to look along.
@@ -116,16 +118,18 @@ engine::Vector3 FollowCamera::Raised(engine::Vector3 way, float rise) const {
          engine::Vector3::up() * (length * std::sin(angle));
 }
 
-float FollowCamera::WantedRise(engine::Vector3 look, engine::Vector3 way, float free) const {
-  const float full = way.magnitude();
-  if (maxRise <= 0 || free >= full * 0.5f) return 0;
-  float best = 0;
+float FollowCamera::WantedRise(engine::Vector3 look, engine::Vector3 way, float ownFree,
+                               float risenFree) const {
+  const float enough = way.magnitude() * kEnoughRoom;
+  if (maxRise <= 0 || ownFree >= enough) return 0;
+  if (rise_ > 0 && risenFree >= enough) return rise_;
+  float best = 0, roomiest = ownFree;
   for (const float step : kRiseSteps) {
     const float rise = maxRise * step;
     const float room = ClearDistance(look, look + Raised(way, rise));
-    if (room >= full * 0.5f) return rise;
-    if (room > free) {
-      free = room;
+    if (room >= enough) return rise;
+    if (room > roomiest) {
+      roomiest = room;
       best = rise;
     }
   }
@@ -155,19 +159,14 @@ void FollowCamera::LateUpdate() {
   const float wasRisen = rise_;
   const float risenFree =
       wasRisen > 0 ? ClearDistance(look, look + Raised(own, wasRisen)) : ownFree;
-  // Risen as far as gives room enough, it stays there without trying the others.
-  const float wantedRise = ownFree >= own.magnitude() * 0.5f ? 0
-                           : wasRisen > 0 && risenFree >= own.magnitude() * 0.5f
-                               ? wasRisen
-                               : WantedRise(look, own, ownFree);
+  const float wantedRise = WantedRise(look, own, ownFree, risenFree);
   rise_ += (wantedRise - rise_) * Ease(wantedRise > rise_ ? kRiseRate : kSettleRate, dt);
   if (wantedRise == 0 && rise_ < 0.5f) rise_ = 0;
   const engine::Vector3 way = Raised(own, rise_);
   const engine::Vector3 wanted = look + way;
   const float full = way.magnitude();
-  const float free = rise_ == wasRisen ? risenFree
-                     : rise_ > 0       ? ClearDistance(look, wanted)
-                                       : ownFree;
+  float free = risenFree;
+  if (rise_ != wasRisen) free = rise_ > 0 ? ClearDistance(look, wanted) : ownFree;
   const float clear =
       free >= full ? full
                    : std::max(free - collisionRadius - kClearance, std::min(minDistance, full));

@@ -45,8 +45,10 @@ class FollowCamera final : public engine::Behaviour {
   float ClearDistance(engine::Vector3 from, engine::Vector3 to) const;
   // The way from the look point to the camera's place, raised by `rise` degrees.
   engine::Vector3 Raised(engine::Vector3 way, float rise) const;
-  // How far the camera should rise for a way with room enough, given the room on its own way.
-  float WantedRise(engine::Vector3 look, engine::Vector3 way, float free) const;
+  // How far the camera should rise, given the room on its own way and on the way as risen now:
+  // none while its own way has room enough, as far as it is while that gives room, else the first
+  // of the rises tried that does, or the roomiest.
+  float WantedRise(engine::Vector3 look, engine::Vector3 way, float ownFree, float risenFree) const;
 
   bool started_ = false;
   float yaw_ = 0;
