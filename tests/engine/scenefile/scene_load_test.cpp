@@ -16,23 +16,12 @@ using scenefiletest::TestMaterial;
 
 namespace {
 
-const std::filesystem::path kData =
-    std::filesystem::path(SB_TESTS_DIR) / "engine" / "scenefile" / "data";
-
 struct SceneFileLoad : ::testing::Test {
-  SceneFileLoad() {
-    scenefiletest::RegisterTestTypes(engine);
-    files.assetTypes().Add<TestMaterial>();
-    files.LoadAssets("assets.json");
-  }
-  GameObject& Find(std::string_view path) {
-    GameObject* o = engine.scenes().GetActiveScene().FindByPath(path);
-    if (!o) throw std::runtime_error("no " + std::string(path));
-    return *o;
-  }
+  SceneFileLoad() { scenefiletest::UseTestFiles(engine, files); }
+  GameObject& Find(std::string_view path) { return scenefiletest::FindActive(engine, path); }
 
   engine::Engine engine;
-  engine::SceneFiles& files = engine::SceneFiles::Install(engine, kData);
+  engine::SceneFiles& files = engine::SceneFiles::Install(engine, scenefiletest::DataDir());
 };
 
 TEST_F(SceneFileLoad, ManifestDeclaresAssetsThatReferToEachOther) {

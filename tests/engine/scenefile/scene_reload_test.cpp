@@ -18,27 +18,19 @@ using scenefiletest::Everything;
 
 namespace {
 
-const std::filesystem::path kData =
-    std::filesystem::path(SB_TESTS_DIR) / "engine" / "scenefile" / "data";
-
 // The test data copied to a scratch folder, where the tests change files under the running
 // scene "Level" (scenes/Level1.json, which places prefabs/Crate.json and refers to
 // prefabs/Burst.json as a template).
 struct SceneReloading : ::testing::Test {
   SceneReloading() {
-    std::filesystem::copy(kData, dir.path(), std::filesystem::copy_options::recursive);
-    scenefiletest::RegisterTestTypes(engine);
-    files.assetTypes().Add<scenefiletest::TestMaterial>();
-    files.LoadAssets("assets.json");
+    std::filesystem::copy(scenefiletest::DataDir(), dir.path(),
+                          std::filesystem::copy_options::recursive);
+    scenefiletest::UseTestFiles(engine, files);
     files.LoadBuildList("build.json");
     engine.scenes().LoadScene("Level");
     engine.StepFrames(1);
   }
-  GameObject& Find(std::string_view path) {
-    GameObject* o = engine.scenes().GetActiveScene().FindByPath(path);
-    if (!o) throw std::runtime_error("no " + std::string(path));
-    return *o;
-  }
+  GameObject& Find(std::string_view path) { return scenefiletest::FindActive(engine, path); }
   Everything& All() { return *Find("/GamePlay").GetComponent<Everything>(); }
   // Replaces text in a file as an editor saving it a moment later would.
   void Edit(const std::string& file, const std::string& from, const std::string& to) {
@@ -160,12 +152,11 @@ TEST_F(SceneReloading, ASceneSavedFromTheRunningGameIsNotReloaded) {
 
 TEST(SceneReloadInstalledLate, SeesChangesSinceTheSceneLoaded) {
   sbtest::ScratchDir dir;
-  std::filesystem::copy(kData, dir.path(), std::filesystem::copy_options::recursive);
+  std::filesystem::copy(scenefiletest::DataDir(), dir.path(),
+                        std::filesystem::copy_options::recursive);
   engine::Engine engine;
-  scenefiletest::RegisterTestTypes(engine);
   auto& files = engine::SceneFiles::Install(engine, dir.path());
-  files.assetTypes().Add<scenefiletest::TestMaterial>();
-  files.LoadAssets("assets.json");
+  scenefiletest::UseTestFiles(engine, files);
   files.LoadBuildList("build.json");
   engine.scenes().LoadScene("Level");
   engine.StepFrames(1);

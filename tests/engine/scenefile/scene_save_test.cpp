@@ -20,16 +20,12 @@ using scenefiletest::WriteText;
 
 namespace {
 
-const std::filesystem::path kData =
-    std::filesystem::path(SB_TESTS_DIR) / "engine" / "scenefile" / "data";
-
 // The test data copied to a scratch folder, its build list read; scenes are saved there.
 struct SceneSave : ::testing::Test {
   SceneSave() {
-    std::filesystem::copy(kData, dir.path(), std::filesystem::copy_options::recursive);
-    scenefiletest::RegisterTestTypes(engine);
-    files.assetTypes().Add<scenefiletest::TestMaterial>();
-    files.LoadAssets("assets.json");
+    std::filesystem::copy(scenefiletest::DataDir(), dir.path(),
+                          std::filesystem::copy_options::recursive);
+    scenefiletest::UseTestFiles(engine, files);
     files.LoadBuildList("build.json");
   }
   engine::Scene& Load(const std::string& name) {
@@ -38,11 +34,7 @@ struct SceneSave : ::testing::Test {
     EXPECT_EQ(engine.scenes().failedLoads(), 0) << engine.scenes().lastLoadFailure();
     return engine.scenes().GetActiveScene();
   }
-  GameObject& Find(std::string_view path) {
-    GameObject* o = engine.scenes().GetActiveScene().FindByPath(path);
-    if (!o) throw std::runtime_error("no " + std::string(path));
-    return *o;
-  }
+  GameObject& Find(std::string_view path) { return scenefiletest::FindActive(engine, path); }
   std::string Saved(const std::vector<FieldEdit>& edits) {
     SaveSceneEdits(engine, engine.scenes().GetActiveScene(), edits);
     return ReadText(dir / "scenes/Level1.json");

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -108,5 +110,12 @@ class Holder : public engine::Component {
 };
 
 void RegisterTestTypes(engine::Engine& engine);
+
+// The folder of the test scenes, prefabs and assets.
+std::filesystem::path DataDir();
+// The test types registered and the test assets read from the folder `files` is on.
+void UseTestFiles(engine::Engine& engine, engine::SceneFiles& files);
+// The object at `path` in the active scene; throws when there is none.
+engine::GameObject& FindActive(engine::Engine& engine, std::string_view path);
 
 }  // namespace scenefiletest
